@@ -1,0 +1,54 @@
+#pragma once
+
+// Files on the DOS drives: sequential text files (read, write, append) and binary files read and
+// written at an offset. Text is bytes in code page 437; writers add CR LF themselves and readers
+// accept CR LF or LF alone.
+
+#include "platform/dos/dos_drives.h"
+#include "platform/error.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+enum class FileMode { Input, Output, Append, Binary };
+
+class DosFile {
+public:
+    static Result<DosFile> Open(const DosDrives& drives, std::string_view dos_path, FileMode mode);
+
+    // Sequential input: one byte, or -1 at the end.
+    int ReadByte();
+    int PeekByte();
+    bool AtEnd();
+    // A line without its CR LF or LF; false at the end of the file.
+    bool ReadLine(std::string& line);
+    Status Write(std::string_view bytes);
+    // Binary access at a byte offset counted from 0.
+    Status WriteAt(int64_t offset, std::string_view bytes);
+    Result<std::string> ReadAt(int64_t offset, size_t count);
+    int64_t Length();
+    Status Close();
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const {
+            if (f) {
+                std::fclose(f);
+            }
+        }
+    };
+    std::unique_ptr<std::FILE, Closer> m_file;
+};
+
+// A whole file's bytes, and a whole file written anew: written beside the old one and renamed
+// over it, so that a crash in the middle never leaves a torn file.
+Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_path);
+Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes);
+int64_t FileLength(const DosDrives& drives, std::string_view dos_path); // -1 when missing
+
+} // namespace korvex
