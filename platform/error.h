@@ -25,7 +25,9 @@ enum class ErrorCode : int {
     PathNotFound = 76,
 };
 
-inline int ErrorNumber(ErrorCode code) { return static_cast<int>(code); }
+inline int ErrorNumber(ErrorCode code) {
+    return static_cast<int>(code);
+}
 
 // A run-time error of a program: what BASIC would raise and an error handler would catch.
 class RunTimeError : public std::runtime_error {

@@ -30,6 +30,7 @@ struct PowerOff {};
 class CommandInterpreter;
 class ScriptPlayer;
 class Display;
+enum class PollKind : int;
 
 class Machine {
 public:
@@ -38,8 +39,7 @@ public:
     // Problems of the environment (a bad input script) are reported by RunProgram.
     static std::unique_ptr<Machine> Start();
     // A machine on a private console file, headless, for tests.
-    static std::unique_ptr<Machine> StartForTest(const std::string& console_path,
-                                                 DosDrives drives);
+    static std::unique_ptr<Machine> StartForTest(const std::string& console_path, DosDrives drives);
     ~Machine();
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -61,6 +61,8 @@ public:
 
     // Keyboard: "" when no key waits, one character, or "\0" and the scan code of an extended key.
     std::string ReadKey();
+    // Whether a key waits, without taking it and without counting as a poll.
+    bool KeyWaiting() const;
     // Mouse driver, interrupt 33h, functions 1, 2, 3, 4, 7 and 8.
     void MouseInterrupt(MouseRegisters& registers);
 
@@ -81,19 +83,25 @@ public:
     // A shot of the current screen into KORVEX_SHOTS.
     void WriteShot(std::string_view name);
 
+    // Replaces the input script (tests drive a machine this way).
+    void LoadScript(std::string_view script_text);
+    // Powers the PC off: the program ends as at the end of the input script.
+    [[noreturn]] void PowerDown();
+
     ConsoleState& State() { return *m_state; }
     const ConsoleState& State() const { return *m_state; }
     const std::string& ConsolePath() const { return m_console_path; }
 
 private:
-    Machine(ConsoleState* state, size_t mapped_bytes, std::string console_path, DosDrives drives);
-    void Poll(int kind);
-    void AdvanceClock();
+    Machine(ConsoleState* state, std::string console_path, DosDrives drives);
+    void Poll(PollKind kind);
+    [[noreturn]] void EndSession();
 
     ConsoleState* m_state;
-    size_t m_mapped_bytes;
     std::string m_console_path;
     DosDrives m_drives;
+    std::string m_start_folder;
+    bool m_remove_console = false;
     std::unique_ptr<ScriptPlayer> m_player;
     std::unique_ptr<CommandInterpreter> m_interpreter;
     std::unique_ptr<Display> m_display;

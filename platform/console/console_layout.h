@@ -36,7 +36,7 @@ struct TextCell {
 
 struct TextState {
     TextCell cells[kTextRows * kTextColumns];
-    uint8_t cursor_row; // 1 to 25
+    uint8_t cursor_row;    // 1 to 25
     uint8_t cursor_column; // 1 to 80
     uint8_t cursor_visible;
     uint8_t attribute; // colour of the next text printed at the cursor
@@ -47,7 +47,7 @@ struct MouseState {
     std::atomic<int32_t> y;
     std::atomic<int32_t> buttons; // bit 0 left, bit 1 right
     int32_t min_x, max_x, min_y, max_y;
-    int32_t cursor_shown; // the driver's own cursor (functions 1 and 2)
+    int32_t cursor_shown;                   // the driver's own cursor (functions 1 and 2)
     std::atomic<uint32_t> moved_by_program; // counts function 4, so a display can follow
 };
 
@@ -63,15 +63,15 @@ struct ClockState {
     uint32_t is_virtual;
     uint32_t step_ms;
     int64_t ms_since_midnight; // virtual time of day
-    int32_t day, month, year; // virtual date
+    int32_t day, month, year;  // virtual date
 };
 
 // Where the input script stands; every program of the session continues from here.
 struct ScriptState {
     uint32_t next_event;
-    uint32_t wait_left; // polls still to pass for the current `wait`
+    uint32_t wait_left;      // polls still to pass for the current `wait`
     uint32_t button_applied; // the current down or up has been applied, not yet reported
-    uint32_t finished; // every event has been played
+    uint32_t finished;       // every event has been played
 };
 
 // Music strings handed from any process to the display that plays them.
@@ -82,8 +82,8 @@ struct SpeakerState {
 };
 
 struct DisplayState {
-    std::atomic<uint32_t> owner_pid; // the process that drives a window, 0 when headless
-    std::atomic<uint32_t> frames; // counts frames shown, for waiting on the next one
+    std::atomic<uint32_t> owner_pid;  // the process that drives a window, 0 when headless
+    std::atomic<uint32_t> frames;     // counts frames shown, for waiting on the next one
     std::atomic<uint32_t> live_input; // set when input comes from a window after the script
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+
+// Plays the input script at input polls. Every key read and every position read is one poll;
+// the player advances only at polls, in order: `move` and `shot` happen at once, a button change
+// is held until a position read has reported it, a key until a key read has taken it, and `wait N`
+// lets N polls pass. Where the script stands lives in the console, so every program of the
+// session continues it.
+
+#include "platform/console/console_layout.h"
+#include "platform/input/input_script.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvex {
+
+enum class PollKind : int { Key, Mouse };
+
+enum class PollResult {
+    Played,      // an event was played at this poll
+    Nothing,     // the script waits for another kind of poll, or it has ended and input is live
+    OutOfEvents, // the script has ended
+};
+
+class ScriptPlayer {
+public:
+    using ShotWriter = std::function<void(std::string_view name)>;
+
+    // From KORVEX_INPUT (no script when unset); nothing and the message for a bad script.
+    static std::unique_ptr<ScriptPlayer> FromEnvironment(ConsoleState& console,
+                                                         std::string& problem);
+    static std::unique_ptr<ScriptPlayer> FromText(ConsoleState& console, std::string_view text,
+                                                  std::string& problem);
+    static std::unique_ptr<ScriptPlayer> Empty(ConsoleState& console);
+
+    PollResult AtPoll(PollKind kind, const ShotWriter& write_shot);
+
+private:
+    ScriptPlayer(ConsoleState& console, std::vector<InputEvent> events, bool present)
+        : m_console(console), m_events(std::move(events)), m_present(present) {}
+    bool PlayInstantEvents(const ShotWriter& write_shot);
+    PollResult PlayHeldEvent(PollKind kind);
+
+    ConsoleState& m_console;
+    std::vector<InputEvent> m_events;
+    bool m_present; // a script was given; without one, input is live from the start
+};
+
+} // namespace korvex

@@ -1,0 +1,131 @@
+#include "platform/input/keyboard.h"
+#include "platform/machine.h"
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace korvex {
+namespace {
+
+struct Observed {
+    int x, y, buttons;
+    bool operator==(const Observed&) const = default;
+};
+
+Observed ReadMouse(Machine& machine) {
+    MouseRegisters registers{3, 0, 0, 0};
+    machine.MouseInterrupt(registers);
+    return {registers.cx, registers.dx, registers.bx};
+}
+
+class ScriptedMachine : public ::testing::Test {
+protected:
+    test::MachineFixture fixture;
+    Machine& machine = *fixture.machine;
+};
+
+TEST_F(ScriptedMachine, ButtonChangesAreHeldUntilAPositionReadReportsThem) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    machine.LoadScript("move 10 10\ndown\nup\n");
+    // Key reads in between neither take nor lose a button change.
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(ReadMouse(machine), (Observed{10, 10, 1}));
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(ReadMouse(machine), (Observed{10, 10, 0}));
+    EXPECT_THROW(ReadMouse(machine), PowerOff);
+    // A powered-off console stays off for every later poll.
+    EXPECT_THROW(machine.ReadKey(), PowerOff);
+}
+
+TEST_F(ScriptedMachine, KeysAreHeldUntilAKeyReadTakesThem) {
+    machine.LoadScript("key a\nkey UP\nclick 5 6 right\n");
+    EXPECT_EQ(ReadMouse(machine).buttons, 0);
+    EXPECT_EQ(machine.ReadKey(), "a");
+    EXPECT_EQ(machine.ReadKey(), std::string("\0H", 2));
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(ReadMouse(machine).buttons, 2);
+    EXPECT_EQ(ReadMouse(machine).buttons, 0);
+}
+
+TEST_F(ScriptedMachine, WaitLetsPollsPassAndShotsHappenAtOnce) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    machine.LoadScript("wait 3\nshot first\nkey x\n");
+    setenv("KORVEX_SHOTS", fixture.folder.Path().c_str(), 1);
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_FALSE(fixture.folder.Exists("first.png"));
+    EXPECT_EQ(machine.ReadKey(), "");
+    EXPECT_EQ(machine.ReadKey(), "x");
+    EXPECT_TRUE(fixture.folder.Exists("first.png"));
+    EXPECT_THROW(machine.ReadKey(), PowerOff);
+    EXPECT_TRUE(fixture.folder.Exists("end.png"));
+    unsetenv("KORVEX_SHOTS");
+}
+
+TEST_F(ScriptedMachine, MovesAreKeptInsideTheRangesAndOnCellsInTextMode) {
+    machine.SetVideoMode(VideoMode::Text);
+    machine.LoadScript("move 613 45\nwait 1\nmove 900 900\nwait 1\n");
+    EXPECT_EQ(ReadMouse(machine), (Observed{608, 40, 0}));
+    MouseRegisters range{7, 0, 100, 20};
+    machine.MouseInterrupt(range); // given the wrong way round
+    EXPECT_EQ(ReadMouse(machine), (Observed{96, 192, 0}));
+}
+
+TEST_F(ScriptedMachine, DriverFunctionsLeaveTheirRegistersAsPassed) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    for (uint16_t function : {1, 2, 4, 7, 8}) {
+        SCOPED_TRACE(function);
+        MouseRegisters registers{function, 77, 10, 150};
+        machine.MouseInterrupt(registers);
+        EXPECT_EQ(registers.bx, 77);
+        EXPECT_EQ(registers.cx, 10);
+        EXPECT_EQ(registers.dx, 150);
+    }
+    MouseRegisters range{7, 0, 0, 319};
+    machine.MouseInterrupt(range);
+    MouseRegisters place{4, 0, 320, 100};
+    machine.MouseInterrupt(place);
+    EXPECT_EQ(ReadMouse(machine), (Observed{319, 100, 0}));
+}
+
+TEST_F(ScriptedMachine, EnteringGraphicsClearsOnlyFromAnotherMode) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    machine.VideoMemory()[1234] = 9;
+    machine.SetVideoMode(VideoMode::Graphics);
+    EXPECT_EQ(machine.VideoMemory()[1234], 9);
+    machine.SetVideoMode(VideoMode::Text);
+    machine.PrintAt(3, 79, "abc", 14, 4);
+    EXPECT_EQ(machine.Text().cells[2 * 80 + 78].character, 'a');
+    EXPECT_EQ(machine.Text().cells[2 * 80 + 78].attribute, 0x4E);
+    EXPECT_EQ(machine.Text().cells[3 * 80].character, 'c');
+    machine.SetVideoMode(VideoMode::Graphics);
+    EXPECT_EQ(machine.VideoMemory()[1234], 0);
+    machine.SetVideoMode(VideoMode::Text);
+    EXPECT_EQ(machine.Text().cells[2 * 80 + 78].character, ' ');
+    EXPECT_EQ(machine.Text().attribute, 0x07);
+}
+
+TEST_F(ScriptedMachine, TheKeyboardBufferDropsKeysWhenFull) {
+    KeyboardState& keyboard = machine.State().keyboard;
+    for (int i = 0; i < kKeyBufferSize; ++i) {
+        EXPECT_TRUE(PushKey(keyboard, static_cast<uint16_t>('a' + i % 26)));
+    }
+    EXPECT_FALSE(PushKey(keyboard, 'z'));
+    EXPECT_EQ(machine.ReadKey(), "a");
+}
+
+TEST(TextScreen, PrintingPastTheLastRowScrolls) {
+    test::MachineFixture fixture;
+    Machine& machine = *fixture.machine;
+    machine.SetVideoMode(VideoMode::Text);
+    for (int i = 0; i < 25; ++i) {
+        machine.Print("line " + std::to_string(i) + "\n");
+    }
+    EXPECT_EQ(machine.Text().cells[0].character, 'l');
+    EXPECT_EQ(machine.Text().cells[5].character, '1'); // "line 1" is now the top row
+    EXPECT_EQ(machine.Text().cursor_row, 25);
+}
+
+} // namespace
+} // namespace korvex

@@ -1,0 +1,65 @@
+#pragma once
+
+// Small fixtures shared by the tests: a temporary folder, and a machine on a private console
+// with drive C: in a temporary folder.
+
+#include "platform/dos/dos_drives.h"
+#include "platform/machine.h"
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace korvex::test {
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "korvex-test-XXXXXX");
+        m_path = mkdtemp(pattern.data());
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::filesystem::create_directories((m_path / name).parent_path());
+        std::ofstream(m_path / name, std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) const {
+        std::ifstream file(m_path / name, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(m_path / name); }
+
+private:
+    std::filesystem::path m_path;
+};
+
+// A headless machine whose drive C: is the folder's "c" and whose console is the folder's
+// "console"; no input script, so polls find nothing.
+struct MachineFixture {
+    TempFolder folder;
+    std::unique_ptr<Machine> machine;
+
+    MachineFixture() {
+        std::filesystem::create_directories(folder / "c");
+        std::array<std::string, 26> roots{};
+        roots['C' - 'A'] = (folder / "c").string();
+        machine = Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
+    }
+};
+
+} // namespace korvex::test
