@@ -6,13 +6,14 @@
 #include "platform/dos/dos_drives.h"
 #include "platform/machine.h"
 
+#include <unistd.h>
+
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace korvex::test {
 
@@ -58,7 +59,8 @@ struct MachineFixture {
         std::filesystem::create_directories(folder / "c");
         std::array<std::string, 26> roots{};
         roots['C' - 'A'] = (folder / "c").string();
-        machine = Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
+        machine =
+            Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
     }
 };
 

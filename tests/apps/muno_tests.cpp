@@ -80,13 +80,11 @@ TEST(MunoClick, SelectsCellsByRoundingHalvesToEven) {
         bool on_board;
         Cell cell;
     } cases[] = {
-        {50, 30, true, {0, 0}},   // the board's first pixel selects no cell
-        {58, 38, true, {2, 2}},   // 1.5 rounds to 2
-        {66, 46, true, {2, 2}},   // 2.5 rounds to 2, although the pixel belongs to cell 3
-        {54, 34, true, {1, 1}},
-        {129, 109, true, {10, 10}},
-        {130, 60, false, {10, 4}},
-        {49, 60, false, {0, 4}},
+        {50, 30, true, {0, 0}}, // the board's first pixel selects no cell
+        {58, 38, true, {2, 2}}, // 1.5 rounds to 2
+        {66, 46, true, {2, 2}}, // 2.5 rounds to 2, although the pixel belongs to cell 3
+        {54, 34, true, {1, 1}},    {129, 109, true, {10, 10}},
+        {130, 60, false, {10, 4}}, {49, 60, false, {0, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -147,8 +145,16 @@ TEST(MunoClick, UncoversCountsRegionsAndMinesAsTheRulesSay) {
 
 TEST(MunoClick, AWonGameIsOneWhoseCoveredCellsAreTheMines) {
     MunoBoard board = BoardFromRows({
-        "*.........", "..........", "..........", "..........", "..........",
-        "..........", "..........", "..........", "..........", "..........",
+        "*.........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "..........",
     });
     EXPECT_FALSE(CountsSayWon(board));
     ApplyClick(board, {10, 10});
@@ -181,7 +187,8 @@ TEST(MunoBoardFile, ReadsShortLongAndLfFilesAndRefusesWrongBytes) {
         bool ok;
     } cases[] = {
         {"full", full, true},
-        {"lf only", [&] {
+        {"lf only",
+         [&] {
              std::string lf;
              for (char c : full) {
                  if (c != '\r') {

@@ -1,0 +1,68 @@
+#pragma once
+
+// Runs one of the system's programs as a real process, as a scenario test needs it: in a given
+// folder, with settings added to the environment, and waits for its exit status.
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace korvex::test {
+
+inline std::string DistProgram(const std::string& name) {
+    return std::string(KORVEX_DIST_DIR) + "/" + name;
+}
+
+// The exit status, or -1 when the program could not be started or did not exit normally.
+inline int RunProcess(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& settings,
+                      const std::filesystem::path& folder) {
+    std::map<std::string, std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text = *entry;
+        size_t equals = text.find('=');
+        if (equals != std::string::npos && text.rfind("KORVEX_", 0) != 0) {
+            environment[text.substr(0, equals)] = text.substr(equals + 1);
+        }
+    }
+    environment["KORVEX_DISPLAY"] = "headless";
+    for (const auto& [name, value] : settings) {
+        environment[name] = value;
+    }
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : environment) {
+        texts.push_back(name + "=" + value);
+    }
+    std::vector<char*> argv, envp;
+    for (const auto& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    for (auto& t : texts) {
+        envp.push_back(t.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) {
+        return -1;
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
+        return -1;
+    }
+    return WEXITSTATUS(status);
+}
+
+} // namespace korvex::test

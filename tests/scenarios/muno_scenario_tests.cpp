@@ -1,0 +1,92 @@
+// MUNO as the server runs it: separate processes that share one console, each handling one event.
+
+#include "platform/console/console_file.h"
+#include "tests/process_runner.h"
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace korvex {
+namespace {
+
+class MunoRuns : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    std::filesystem::path games = folder / "c/games";
+
+    void SetUp() override {
+        std::filesystem::create_directories(games);
+        folder.Write("c/games/pos.dat", "54,36,196,146\r\n");
+    }
+    int Muno(const std::string& tail) {
+        return test::RunProcess({test::DistProgram("muno.exe"), tail},
+                                {{"KORVEX_CONSOLE", (folder / "console").string()},
+                                 {"KORVEX_DRIVE_C", (folder / "c").string()},
+                                 {"KORVEX_CLOCK", "12:00:00"}},
+                                games);
+    }
+    ConsoleState* Console() {
+        auto mapped = MapConsole((folder / "console").string());
+        return mapped.Ok() ? mapped.Value().state : nullptr;
+    }
+};
+
+bool OnBoard(int i) {
+    int x = i % kScreenWidth, y = i / kScreenWidth;
+    return x >= 54 && x <= 133 && y >= 36 && y <= 115;
+}
+
+TEST_F(MunoRuns, DrawLeavesEverythingOutsideTheBoardAsItWas) {
+    ASSERT_EQ(Muno("  INIT"), 0);
+    EXPECT_EQ(folder.Read("c/games/cursor.dat"), "0,0\r\n");
+    EXPECT_EQ(folder.Read("c/games/muno.dat").size(), 220u);
+    ConsoleState* console = Console();
+    ASSERT_NE(console, nullptr);
+    EXPECT_EQ(console->video_mode, 0x13);
+    std::memset(console->video, 5, sizeof console->video); // the desktop under the window
+
+    ASSERT_EQ(Muno("  DRAW"), 0);
+    EXPECT_EQ(folder.Read("c/games/answer.dat"), "\r\n");
+    for (int i = 0; i < kVideoBytes; ++i) {
+        if (!OnBoard(i)) {
+            ASSERT_EQ(console->video[i], 5) << "pixel " << i % 320 << "," << i / 320;
+        }
+    }
+    // A covered tile: light edge at the top left, grey inside, dark edge at the bottom right.
+    EXPECT_EQ(console->video[36 * 320 + 54], 15);
+    EXPECT_EQ(console->video[40 * 320 + 58], 7);
+    EXPECT_EQ(console->video[43 * 320 + 61], 8);
+
+    // Clicking the always-present mine in column 3, row 3 ends the game.
+    folder.Write("c/games/cursor.dat", "75,57\r\n");
+    ASSERT_EQ(Muno("  draw"), 0);
+    EXPECT_EQ(folder.Read("c/games/answer.dat"), "munoover\r\n");
+    EXPECT_EQ(console->video[57 * 320 + 74], 0); // the mine's black centre
+    UnmapConsole(console);
+}
+
+TEST_F(MunoRuns, RefusesAnyOtherWordOnTheTextScreen) {
+    for (const char* tail : {"  DRAW ", "", "  INITX"}) {
+        SCOPED_TRACE(tail);
+        ASSERT_EQ(Muno(tail), 0);
+        ConsoleState* console = Console();
+        ASSERT_NE(console, nullptr);
+        EXPECT_EQ(console->video_mode, 0x03);
+        std::string row;
+        for (int column = 0; column < 26; ++column) {
+            row += static_cast<char>(console->text.cells[column].character);
+        }
+        EXPECT_EQ(row, "This Programm requires ZUL");
+        UnmapConsole(console);
+    }
+}
+
+TEST_F(MunoRuns, DrawWithoutABoardStopsWithFileNotFound) {
+    EXPECT_EQ(Muno("  DRAW"), 1);
+    EXPECT_FALSE(folder.Exists("c/games/muno.dat"));
+}
+
+} // namespace
+} // namespace korvex
