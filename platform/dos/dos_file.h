@@ -19,22 +19,31 @@ enum class FileMode { Input, Output, Append, Binary };
 
 class DosFile {
 public:
+    // Input needs an existing file; Output creates or empties it; Append creates it or writes at
+    // its end; Binary creates it when missing and keeps what it holds. Only regular files open
+    // (a folder or a device is error 75).
     static Result<DosFile> Open(const DosDrives& drives, std::string_view dos_path, FileMode mode);
 
     // Sequential input: one byte, or -1 at the end.
     int ReadByte();
     int PeekByte();
     bool AtEnd();
-    // A line without its CR LF or LF; false at the end of the file.
+    // A line without its CR LF or LF (a CR as the file's last byte ends a line too); false at
+    // the end of the file. Every other byte, code 26 included, is part of the line.
     bool ReadLine(std::string& line);
     Status Write(std::string_view bytes);
-    // Binary access at a byte offset counted from 0.
+    // Binary access at a byte offset counted from 0. Reading near the end gives fewer bytes; a
+    // negative offset is error 5.
     Status WriteAt(int64_t offset, std::string_view bytes);
     Result<std::string> ReadAt(int64_t offset, size_t count);
-    int64_t Length();
+    int64_t Length(); // -1 once closed
+    // Closes the file; an error that the host reports only now (a full disk) comes back here.
     Status Close();
 
 private:
+    explicit DosFile(std::FILE* file) : m_file(file) {}
+    void EndWriting();
+
     struct Closer {
         void operator()(std::FILE* f) const {
             if (f) {
@@ -43,10 +52,12 @@ private:
         }
     };
     std::unique_ptr<std::FILE, Closer> m_file;
+    bool m_writing = false; // the stream must be flushed before it reads again
 };
 
 // A whole file's bytes, and a whole file written anew: written beside the old one and renamed
-// over it, so that a crash in the middle never leaves a torn file.
+// over it, so that a crash in the middle never leaves a torn file. A file that exists but may
+// not be written is error 70, as it would be when opened for output.
 Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_path);
 Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes);
 int64_t FileLength(const DosDrives& drives, std::string_view dos_path); // -1 when missing
