@@ -23,21 +23,33 @@ public:
     // Reads the file whole; a file that cannot be opened raises its error (53, 76, ...).
     static WriteFormReader FromFile(const DosDrives& drives, std::string_view dos_path);
 
-    std::string ReadString(); // a quoted string, or an unquoted item as text
-    int32_t ReadInteger(); // an item read as a number (a non-number reads as 0)
+    // A quoted string (to the next quote; what follows it up to the next comma or line end is
+    // skipped), or an unquoted item as text (inner blanks kept, trailing blanks dropped).
+    std::string ReadString();
+    // An item read as BASIC reads a number: sign, digits, fraction, exponent; whatever follows
+    // the number is ignored, and an item that does not start with one reads as 0. ReadInteger
+    // rounds halves to the even neighbour and holds to the 32-bit range.
+    int32_t ReadInteger();
     double ReadNumber();
-    // True when only blanks and line ends remain (as the end-of-file test sees it).
+    // True when only blanks and line ends remain (as the end-of-file test sees it), unless the
+    // last item ended with a comma: the (empty) item after it is still there to be read.
     bool AtEnd() const;
 
 private:
     std::string ReadItem(bool& quoted);
+    void SkipBlanks();
+    void SkipPastItemEnd();
     std::string m_bytes;
     size_t m_pos = 0;
+    // A comma was the last byte taken: one (empty) item follows it even at the end of the bytes.
+    bool m_item_follows = false;
 };
 
 // One line of items, written as the write form writes them.
 class WriteFormLine {
 public:
+    // A double quote inside the text would end the string early when read back and shift the
+    // items after it; it is written as an apostrophe.
     WriteFormLine& String(std::string_view text);
     WriteFormLine& Integer(int64_t value);
     std::string Text() const { return m_text + "\r\n"; }
