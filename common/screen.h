@@ -41,6 +41,8 @@ private:
     std::vector<uint16_t> m_words;
 };
 
+// Colours are palette numbers; only the low byte of a colour argument reaches video memory, as on
+// the VGA's 8-bit pixels.
 class Screen {
 public:
     explicit Screen(std::span<uint8_t, kVideoBytes> video) : m_video(video) {}
@@ -55,14 +57,20 @@ public:
     void FillBox(int x1, int y1, int x2, int y2, int colour) {
         Box(x1, y1, x2, y2, colour, Fill::Yes);
     }
+    // The midpoint circle with aspect 1; a radius of 0 is one pixel, a negative one draws nothing.
     void Circle(int cx, int cy, int radius, int colour);
-    // Flood fill from a point with a colour up to pixels of the border colour.
+    // Flood fill of the 4-connected area around a point that holds no pixel of the border
+    // colour, within the viewport. Nothing happens when the point is outside the viewport or
+    // already has the border colour.
     void Paint(int x, int y, int fill_colour, int border_colour);
     void Paint(int x, int y, int fill_colour) { Paint(x, y, fill_colour, fill_colour); }
     // Save (x1, y1)-(x2, y2) into the buffer; restore it with its top-left corner at (x, y).
-    // Both raise error 5 for a rectangle that leaves the screen or does not fit the buffer.
+    // Both raise error 5 for a rectangle that leaves the screen or does not fit the buffer, and
+    // then change nothing. Save reads the screen whatever the viewport; Restore, like all
+    // drawing, writes only the pixels inside the viewport.
     void Save(int x1, int y1, int x2, int y2, SaveBuffer& buffer) const;
     void Restore(int x, int y, const SaveBuffer& buffer);
+    // Clipping only: coordinates stay absolute. Corners in either order, clamped to the screen.
     void SetViewport(int x1, int y1, int x2, int y2);
     void ResetViewport();
     Rect Viewport() const { return m_view; }
@@ -72,9 +80,19 @@ public:
     static size_t WordsFor(int width, int height);
 
 private:
-    bool InView(int x, int y) const {
+    // Runs of pixels along one row or one column, ends in either order, clipped to the viewport.
+    void RowRun(int y, int x1, int x2, uint8_t colour);
+    void ColumnRun(int x, int y1, int y2, uint8_t colour);
+    void FilledRect(int x1, int y1, int x2, int y2, uint8_t colour);
+    bool InView(int64_t x, int64_t y) const {
         return x >= m_view.x1 && x <= m_view.x2 && y >= m_view.y1 && y <= m_view.y2;
     }
+    void PutClipped(int64_t x, int64_t y, uint8_t colour) {
+        if (InView(x, y)) {
+            m_video[static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x)] = colour;
+        }
+    }
+
     std::span<uint8_t, kVideoBytes> m_video;
     Rect m_view{0, 0, kScreenRight, kScreenBottom};
 };
