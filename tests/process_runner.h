@@ -3,6 +3,7 @@
 // Runs one of the system's programs as a real process, as a scenario test needs it: in a given
 // folder, with settings added to the environment, and waits for its exit status.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -23,7 +24,8 @@ inline std::string DistProgram(const std::string& name) {
 // The exit status, or -1 when the program could not be started or did not exit normally.
 inline int RunProcess(const std::vector<std::string>& arguments,
                       const std::map<std::string, std::string>& settings,
-                      const std::filesystem::path& folder) {
+                      const std::filesystem::path& folder,
+                      const std::filesystem::path& error_output = "/dev/null") {
     std::map<std::string, std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string text = *entry;
@@ -52,6 +54,8 @@ inline int RunProcess(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, error_output.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -20,12 +20,12 @@ protected:
         std::filesystem::create_directories(games);
         folder.Write("c/games/pos.dat", "54,36,196,146\r\n");
     }
-    int Muno(const std::string& tail) {
-        return test::RunProcess({test::DistProgram("muno.exe"), tail},
-                                {{"KORVEX_CONSOLE", (folder / "console").string()},
-                                 {"KORVEX_DRIVE_C", (folder / "c").string()},
-                                 {"KORVEX_CLOCK", "12:00:00"}},
-                                games);
+    int Muno(const std::string& tail, std::map<std::string, std::string> settings = {}) {
+        settings["KORVEX_CONSOLE"] = (folder / "console").string();
+        settings["KORVEX_DRIVE_C"] = (folder / "c").string();
+        settings.emplace("KORVEX_CLOCK", "12:00:00");
+        return test::RunProcess({test::DistProgram("muno.exe"), tail}, settings, games,
+                                folder / "stderr");
     }
     ConsoleState* Console() {
         auto mapped = MapConsole((folder / "console").string());
@@ -85,6 +85,19 @@ TEST_F(MunoRuns, RefusesAnyOtherWordOnTheTextScreen) {
 
 TEST_F(MunoRuns, DrawWithoutABoardStopsWithFileNotFound) {
     EXPECT_EQ(Muno("  DRAW"), 1);
+    EXPECT_FALSE(folder.Exists("c/games/muno.dat"));
+}
+
+TEST_F(MunoRuns, ABadInputScriptStopsTheProgramBeforeItRuns) {
+    folder.Write("script", "move 1 2\n# fine\njump 3 4\n");
+    EXPECT_EQ(Muno("  INIT", {{"KORVEX_INPUT", (folder / "script").string()}}), 2);
+    EXPECT_EQ(folder.Read("stderr").rfind("KORVEX_INPUT line 3: ", 0), 0u) << folder.Read("stderr");
+    EXPECT_FALSE(folder.Exists("c/games/muno.dat"));
+}
+
+TEST_F(MunoRuns, ABadSettingStopsTheProgramBeforeItRuns) {
+    EXPECT_EQ(Muno("  INIT", {{"KORVEX_CLOCK", "25:00:00"}}), 2);
+    EXPECT_NE(folder.Read("stderr").find("KORVEX_CLOCK"), std::string::npos);
     EXPECT_FALSE(folder.Exists("c/games/muno.dat"));
 }
 
