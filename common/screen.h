@@ -16,7 +16,7 @@ namespace korvex {
 
 class Machine;
 
-inline constexpr int kScreenRight = kScreenWidth - 1; // 319
+inline constexpr int kScreenRight = kScreenWidth - 1;   // 319
 inline constexpr int kScreenBottom = kScreenHeight - 1; // 199
 
 struct Rect {

@@ -77,7 +77,7 @@ std::optional<std::vector<uint8_t>> EncodeIndexedPng(const IndexedImage& image) 
         return std::nullopt;
     }
     // libpng packs a palette of up to 16 entries into fewer bits a pixel; a full one keeps 8.
-    std::vector<uint8_t> colormap(256 * 3, 0);
+    std::vector<uint8_t> colormap(size_t{256} * 3, 0);
     for (size_t i = 0; i < image.palette.size(); ++i) {
         std::memcpy(&colormap[i * 3], image.palette[i].data(), 3);
     }

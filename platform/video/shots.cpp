@@ -233,7 +233,7 @@ std::string TextShotCharacters(const TextState& text) {
 
 std::string TextShotAttributes(const TextState& text) {
     std::string out;
-    out.reserve(kTextRows * (kTextColumns * 2 + 1));
+    out.reserve(size_t{kTextRows} * (kTextColumns * 2 + 1));
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < kTextColumns; ++column) {
             out += HexByte(text.cells[row * kTextColumns + column].attribute);
