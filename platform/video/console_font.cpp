@@ -177,6 +177,46 @@ std::array<size_t, kGlyphCount> GlyphOrder(const GlyphCharacters& table) {
     return order;
 }
 
+// Reads the whole file, inflating it when it is gzip-compressed; an error message, or "" when
+// the bytes are in `data`.
+std::string ReadFontFile(const std::string& path, std::vector<uint8_t>& data) {
+    // Non-blocking, so that a named pipe given by mistake cannot hang the program.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return std::strerror(errno);
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        return "not a regular file";
+    }
+    gzFile file = gzdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+        return "cannot be read";
+    }
+    std::array<uint8_t, 8192> chunk{};
+    int got = 0;
+    while (data.size() <= kMaxFontBytes &&
+           (got = gzread(file, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
+        data.insert(data.end(), chunk.begin(), chunk.begin() + got);
+    }
+    int zlib_error = Z_OK;
+    std::string zlib_message = gzerror(file, &zlib_error);
+    // zlib names the file by its descriptor ("<fd:3>: "); the caller names it by its path.
+    if (const size_t colon = zlib_message.find(">: "); zlib_message.starts_with("<fd:")) {
+        zlib_message.erase(0, colon == std::string::npos ? 0 : colon + 3);
+    }
+    gzclose_r(file);
+    if (got < 0 || zlib_error != Z_OK) {
+        return "cannot be read (" + zlib_message + ")";
+    }
+    if (data.size() > kMaxFontBytes) {
+        return "too large for a console font";
+    }
+    return {};
+}
+
 } // namespace
 
 ConsoleFontResult ParsePsfFont(std::span<const uint8_t> data) {
@@ -205,43 +245,12 @@ ConsoleFontResult ParsePsfFont(std::span<const uint8_t> data) {
 }
 
 ConsoleFontResult LoadConsoleFont(const std::string& path) {
-    const auto failed = [&path](const std::string& why) {
-        return ConsoleFontResult{std::nullopt, "console font " + path + ": " + why};
-    };
-    // Non-blocking, so that a named pipe given by mistake cannot hang the program.
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return failed(std::strerror(errno));
-    }
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        return failed("not a regular file");
-    }
-    gzFile file = gzdopen(fd, "rb");
-    if (file == nullptr) {
-        close(fd);
-        return failed("cannot be read");
-    }
     std::vector<uint8_t> data;
-    std::array<uint8_t, 8192> chunk{};
-    int got = 0;
-    while (data.size() <= kMaxFontBytes &&
-           (got = gzread(file, chunk.data(), static_cast<unsigned>(chunk.size()))) > 0) {
-        data.insert(data.end(), chunk.begin(), chunk.begin() + got);
-    }
-    int zlib_error = Z_OK;
-    const std::string zlib_message = gzerror(file, &zlib_error);
-    gzclose_r(file);
-    if (got < 0 || zlib_error != Z_OK) {
-        return failed("cannot be read (" + zlib_message + ")");
-    }
-    if (data.size() > kMaxFontBytes) {
-        return failed("too large for a console font");
-    }
-    ConsoleFontResult result = ParsePsfFont(data);
+    const std::string error = ReadFontFile(path, data);
+    ConsoleFontResult result =
+        error.empty() ? ParsePsfFont(data) : ConsoleFontResult{std::nullopt, error};
     if (!result.font) {
-        return failed(result.error);
+        result.error = "console font " + path + ": " + result.error;
     }
     return result;
 }

@@ -26,6 +26,12 @@ bool WellFormed(const IndexedImage& image) {
     return true;
 }
 
+bool IsPlain8BitIndexed(png_const_structrp png, png_const_inforp info) {
+    return png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+           png_get_bit_depth(png, info) == 8 &&
+           png_get_interlace_type(png, info) == PNG_INTERLACE_NONE;
+}
+
 // libpng reports errors by longjmp back to the setjmp here, skipping every frame in between, so
 // this function holds no object with a destructor; what it fills lives in the caller.
 bool ReadPngStream(FILE* file, IndexedImage& image) {
@@ -48,10 +54,8 @@ bool ReadPngStream(FILE* file, IndexedImage& image) {
     const uint32_t height = png_get_image_height(png, info);
     png_colorp palette = nullptr;
     int entries = 0;
-    if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE ||
-        png_get_bit_depth(png, info) != 8 ||
-        png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || width > kMaxSide ||
-        height > kMaxSide || png_get_PLTE(png, info, &palette, &entries) == 0) {
+    if (!IsPlain8BitIndexed(png, info) || width > kMaxSide || height > kMaxSide ||
+        png_get_PLTE(png, info, &palette, &entries) == 0) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
     }

@@ -35,7 +35,7 @@ TEST(CodePage437, EveryByteButZeroComesBackFromItsGlyph) {
 }
 
 TEST(CodePage437, RefusesMalformedTextAndCharactersItLacks) {
-    const char* const kRefused[] = {
+    const char* const refused_texts[] = {
         "\xC3",             // cut short
         "\xC0\xAF",         // overlong '/'
         "\xED\xA0\x80",     // a surrogate
@@ -44,7 +44,7 @@ TEST(CodePage437, RefusesMalformedTextAndCharactersItLacks) {
         "€",                // not in code page 437
         "日本",
     };
-    for (const char* text : kRefused) {
+    for (const char* text : refused_texts) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(Utf8ToCp437(std::string("ok") + text));
     }

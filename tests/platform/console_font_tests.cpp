@@ -47,7 +47,7 @@ Bytes Psf2(const Psf2Header& header, size_t glyphs_present) {
     AppendLe32(out, header.height * ((header.width + 7) / 8));
     AppendLe32(out, header.height);
     AppendLe32(out, header.width);
-    AppendGlyphs(out, glyphs_present, header.height * ((header.width + 7) / 8));
+    AppendGlyphs(out, glyphs_present, size_t{header.height} * ((header.width + 7) / 8));
     return out;
 }
 
@@ -70,7 +70,7 @@ struct RefusedFont {
 TEST(ConsoleFont, RefusesFontsThatAreNot8x16OrAreCutShort) {
     const Bytes psf1 = Psf1(0, 16, 256);
     const Bytes psf2 = Psf2({}, 256);
-    const RefusedFont kRefused[] = {
+    const RefusedFont refused_fonts[] = {
         {"empty", {}, "not a PSF console font"},
         {"other magic", {0x1F, 0x8B, 0x08, 0x00, 0x00}, "not a PSF console font"},
         {"PSF1 header only", Cut(psf1, 4), "truncated"},
@@ -93,7 +93,7 @@ TEST(ConsoleFont, RefusesFontsThatAreNot8x16OrAreCutShort) {
         {"PSF2 table with bad UTF-8", Append(Psf2({.flags = 1}, 256), {0xC3, 0x28, 0xFF}),
          "Unicode table"},
     };
-    for (const RefusedFont& refused : kRefused) {
+    for (const RefusedFont& refused : refused_fonts) {
         SCOPED_TRACE(refused.what);
         const ConsoleFontResult result = ParsePsfFont(refused.bytes);
         EXPECT_FALSE(result.font);
@@ -110,9 +110,9 @@ Bytes Psf2WithLongHeader() {
 }
 
 TEST(ConsoleFont, ReadsGlyphsInOrderWithoutATable) {
-    const Bytes kFonts[] = {Psf1(0, 16, 256), Psf1(1, 16, 512), Psf2({.glyphs = 300}, 300),
-                            Psf2WithLongHeader()};
-    for (const Bytes& data : kFonts) {
+    const Bytes fonts[] = {Psf1(0, 16, 256), Psf1(1, 16, 512), Psf2({.glyphs = 300}, 300),
+                           Psf2WithLongHeader()};
+    for (const Bytes& data : fonts) {
         SCOPED_TRACE(data.size());
         const ConsoleFontResult result = ParsePsfFont(data);
         ASSERT_TRUE(result.font) << result.error;

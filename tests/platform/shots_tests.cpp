@@ -132,12 +132,12 @@ TEST_F(Shots, TextPictureUsesTheFontAndTheTextColours) {
         int row, column;
         uint8_t character, foreground, background;
     };
-    const Cell kCells[] = {
+    const Cell cells[] = {
         {0, 0, 'G', 0xE, 0x4},   {0, 2, 0x94, 0xE, 0x4},  {1, 0, 0xDA, 0xF, 0x1},
         {1, 6, 0, 0x0, 0x7},     {24, 0, 0xDB, 0xA, 0x2}, {24, 79, ' ', 0x0, 0xF},
         {12, 40, ' ', 0x7, 0x0},
     };
-    for (const Cell& cell : kCells) {
+    for (const Cell& cell : cells) {
         SCOPED_TRACE(std::to_string(cell.row) + "," + std::to_string(cell.column));
         for (int y = 0; y < 16; ++y) {
             const uint8_t bits = font.font->glyphs[cell.character][y];

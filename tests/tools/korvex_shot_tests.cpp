@@ -40,7 +40,7 @@ TEST_F(ShotCommandTest, RefusesWhatIsNotAConsoleOfThisLayout) {
         const char* what;
         std::string bytes;
     };
-    const Case kCases[] = {
+    const Case cases[] = {
         {"empty", ""},
         {"short", good.substr(0, 100)},
         {"long", good + "x"},
@@ -49,7 +49,7 @@ TEST_F(ShotCommandTest, RefusesWhatIsNotAConsoleOfThisLayout) {
          ConsoleBytes(kConsoleMagic, kConsoleLayoutVersion + 1, sizeof(ConsoleState))},
         {"wrong size field", ConsoleBytes(kConsoleMagic, kConsoleLayoutVersion, 1)},
     };
-    for (const Case& c : kCases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         folder.Write("bad", c.bytes);
         EXPECT_EQ(ShotCommand((folder / "bad").string(), "x"), 1);
