@@ -40,7 +40,7 @@ std::string Describe(const Events& events) {
 Events Keys(std::initializer_list<uint16_t> codes) {
     Events events;
     for (const uint16_t code : codes) {
-        events.push_back(KeyEvent{code});
+        events.emplace_back(std::in_place_type<KeyEvent>, KeyEvent{code});
     }
     return events;
 }
