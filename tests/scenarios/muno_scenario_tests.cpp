@@ -88,6 +88,34 @@ TEST_F(MunoRuns, DrawWithoutABoardStopsWithFileNotFound) {
     EXPECT_FALSE(folder.Exists("c/games/muno.dat"));
 }
 
+// Only the area's top-left corner places the board; corners swapped or off the screen draw the
+// board's visible part and nothing outside video memory.
+TEST_F(MunoRuns, AreasOffTheScreenOrSwappedDrawOnlyTheVisiblePart) {
+    ASSERT_EQ(Muno("  INIT"), 0);
+    struct Case {
+        const char* pos;
+        int x, y; // a pixel of the board's first tile that must show, or -1
+    } cases[] = {
+        {"300,190,10,10\r\n", 300, 190},
+        {"-50,-50,100,100\r\n", -1, -1},
+        {"-40,20,0,0\r\n", 0, 24},
+        {"99999,99999,-99999,-99999\r\n", -1, -1},
+        {"1,2\r\n", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        folder.Write("c/games/pos.dat", c.pos);
+        ConsoleState* console = Console();
+        ASSERT_NE(console, nullptr);
+        std::memset(console->video, 5, sizeof console->video);
+        ASSERT_EQ(Muno("  DRAW"), 0);
+        if (c.x >= 0) {
+            EXPECT_NE(console->video[c.y * 320 + c.x], 5);
+        }
+        UnmapConsole(console);
+    }
+}
+
 TEST_F(MunoRuns, ABadInputScriptStopsTheProgramBeforeItRuns) {
     folder.Write("script", "move 1 2\n# fine\njump 3 4\n");
     EXPECT_EQ(Muno("  INIT", {{"KORVEX_INPUT", (folder / "script").string()}}), 2);
