@@ -29,21 +29,23 @@ void SetPosition(MouseState& mouse, VideoMode mode, MouseRegisters& registers) {
     mouse.moved_by_program.fetch_add(1);
 }
 
-// A range given the wrong way round is taken the right way round, as the driver does.
-void HorizontalRange(MouseState& mouse, VideoMode mode, MouseRegisters& registers) {
+// A range given the wrong way round is taken the right way round, as the driver does; the
+// pointer moves inside the new range.
+void SetRange(MouseState& mouse, VideoMode mode, const MouseRegisters& registers, int32_t& low,
+              int32_t& high) {
     int a = static_cast<int16_t>(registers.cx);
     int b = static_cast<int16_t>(registers.dx);
-    mouse.min_x = std::min(a, b);
-    mouse.max_x = std::max(a, b);
+    low = std::min(a, b);
+    high = std::max(a, b);
     PlacePointer(mouse, mode, mouse.x.load(), mouse.y.load());
 }
 
+void HorizontalRange(MouseState& mouse, VideoMode mode, MouseRegisters& registers) {
+    SetRange(mouse, mode, registers, mouse.min_x, mouse.max_x);
+}
+
 void VerticalRange(MouseState& mouse, VideoMode mode, MouseRegisters& registers) {
-    int a = static_cast<int16_t>(registers.cx);
-    int b = static_cast<int16_t>(registers.dx);
-    mouse.min_y = std::min(a, b);
-    mouse.max_y = std::max(a, b);
-    PlacePointer(mouse, mode, mouse.x.load(), mouse.y.load());
+    SetRange(mouse, mode, registers, mouse.min_y, mouse.max_y);
 }
 
 void Unknown(MouseState&, VideoMode, MouseRegisters&) {}
