@@ -1,0 +1,240 @@
+#include "platform/shell/terminal_session.h"
+
+#include "platform/machine.h"
+#include "platform/shell/programs.h"
+#include "platform/shell/shell_messages.h"
+#include "platform/shell/terminal_bridge.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace korvex {
+
+namespace {
+
+// A poll of the terminal that finds no output for this long counts as the program waiting, and
+// the next key is read. While a program floods the screen a key is still read now and then.
+constexpr int kQuietMs = 10;
+constexpr int kMostBusyPasses = 64;
+// How long a program may take to end after the hangup before it is killed.
+constexpr int kHangupGraceMs = 2000;
+
+// The child on the terminal and the terminal's master side. Whatever way the caller leaves (the
+// program ended, the PC powered off), the child is not left behind: it gets a hangup, then, if
+// it ignores that, a kill, and it is reaped.
+class ChildOnTerminal {
+public:
+    ChildOnTerminal(pid_t pid, int master) : m_pid(pid), m_master(master) {}
+    ~ChildOnTerminal() {
+        if (!m_status) {
+            HangUp();
+        }
+        ::close(m_master);
+    }
+    ChildOnTerminal(const ChildOnTerminal&) = delete;
+    ChildOnTerminal& operator=(const ChildOnTerminal&) = delete;
+
+    int Master() const { return m_master; }
+    // True once the child has ended.
+    bool Ended() {
+        int status = 0;
+        if (!m_status && ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_status = status;
+        }
+        return m_status.has_value();
+    }
+    int ExitCode() const { return m_status ? ExitCodeOfStatus(*m_status) : kExitCannotRun; }
+
+private:
+    void HangUp() {
+        // The child leads its own session, so the whole process group gets the signal.
+        ::kill(-m_pid, SIGHUP);
+        ::kill(-m_pid, SIGCONT);
+        for (int waited = 0; waited < kHangupGraceMs && !Ended(); waited += kQuietMs) {
+            ::poll(nullptr, 0, kQuietMs);
+        }
+        if (!Ended()) {
+            ::kill(-m_pid, SIGKILL);
+            int status = 0;
+            while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            m_status = status;
+        }
+    }
+
+    pid_t m_pid;
+    int m_master;
+    std::optional<int> m_status;
+};
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) {
+        pointers.push_back(text.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+std::vector<std::string> TerminalEnvironment(Machine& machine) {
+    std::vector<std::string> environment;
+    for (std::string& entry :
+         ChildEnvironment(ProcessEnvironment(), machine.Drives(), machine.ConsolePath())) {
+        if (entry.rfind("TERM=", 0) != 0 && entry.rfind("LINES=", 0) != 0 &&
+            entry.rfind("COLUMNS=", 0) != 0) {
+            environment.push_back(std::move(entry));
+        }
+    }
+    environment.emplace_back("TERM=xterm");
+    return environment;
+}
+
+enum class TerminalOutput { None, Some, Closed };
+
+// Reads what the program wrote so far into the emulator and draws it.
+TerminalOutput TakeOutput(int master, TerminalEmulator& emulator, Machine& machine) {
+    TerminalOutput result = TerminalOutput::None;
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got > 0) {
+            emulator.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+            result = TerminalOutput::Some;
+            continue;
+        }
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+            result = TerminalOutput::Closed; // EIO: every slave side is closed
+        }
+        break;
+    }
+    emulator.DrawInto(machine.State().text);
+    return result;
+}
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && (errno == EINTR || errno == EAGAIN)) {
+            ::poll(nullptr, 0, 1);
+            continue;
+        }
+        if (written <= 0) {
+            return; // the program is gone; its end is noticed by the loop
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+// The pass loop: output into the screen, keys out of the keyboard, until the program ends.
+int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulator) {
+    bool closed = false;
+    int busy = 0;
+    for (;;) {
+        TerminalOutput output = TerminalOutput::None;
+        if (!closed) {
+            pollfd ready{child.Master(), POLLIN, 0};
+            if (::poll(&ready, 1, kQuietMs) > 0) {
+                output = TakeOutput(child.Master(), emulator, machine);
+                closed = output == TerminalOutput::Closed;
+            }
+        } else {
+            ::poll(nullptr, 0, kQuietMs);
+        }
+        if (child.Ended()) {
+            if (!closed) {
+                TakeOutput(child.Master(), emulator, machine);
+            }
+            return child.ExitCode();
+        }
+        if (output != TerminalOutput::Some || ++busy >= kMostBusyPasses) {
+            busy = 0;
+            std::string key = machine.ReadKey();
+            if (!key.empty() && !closed) {
+                WriteAll(child.Master(), emulator.KeyBytes(key));
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::optional<std::string> FindHostExecutable(const std::string& name) {
+    auto runnable = [](const std::string& path) {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+               ::access(path.c_str(), X_OK) == 0;
+    };
+    if (name.empty()) {
+        return std::nullopt;
+    }
+    if (name.find('/') != std::string::npos) {
+        return runnable(name) ? std::optional<std::string>(name) : std::nullopt;
+    }
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+        if (runnable(candidate)) {
+            return candidate;
+        }
+        if (colon == std::string_view::npos) {
+            return std::nullopt;
+        }
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+int RunOnTerminal(Machine& machine, const HostCommand& command,
+                  const std::optional<std::string>& stdout_file) {
+    machine.Drives().SyncHostFolder();
+    std::vector<std::string> words = command.words;
+    std::vector<std::string> environment = TerminalEnvironment(machine);
+    std::vector<char*> argv = Pointers(words);
+    std::vector<char*> envp = Pointers(environment);
+    int output_fd = -1;
+    if (stdout_file) {
+        output_fd = ::open(stdout_file->c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+        if (output_fd < 0) {
+            return kExitCannotRun;
+        }
+    }
+    auto emulator = MakeTerminalEmulator(machine.State().text);
+    if (!emulator->ShowsOutput()) {
+        machine.Print(std::string(messages::kNoOutputWithoutVterm) + "\n");
+    }
+    winsize size{kTextRows, kTextColumns, 0, 0};
+    int master = -1;
+    pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        // In the child only async-signal-safe calls: everything was prepared above.
+        if (output_fd >= 0) {
+            ::dup2(output_fd, STDOUT_FILENO);
+        }
+        ::execve(command.program.c_str(), argv.data(), envp.data());
+        ::_exit(errno == ENOENT ? kExitNotFound : kExitCannotRun);
+    }
+    if (output_fd >= 0) {
+        ::close(output_fd);
+    }
+    if (pid < 0) {
+        return kExitCannotRun;
+    }
+    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
+    ChildOnTerminal child(pid, master);
+    return Converse(machine, child, *emulator);
+}
+
+} // namespace korvex
