@@ -32,6 +32,19 @@ std::string HostFolder() {
     return getcwd(buffer, sizeof buffer) != nullptr ? buffer : ".";
 }
 
+// The drives as a program that started in `folder` finds them; the host folder stays.
+DosDrives DrivesStartingIn(const std::string& folder) {
+    const std::string here = HostFolder();
+    if (folder.empty() || chdir(folder.c_str()) != 0) {
+        return DosDrives::FromEnvironment();
+    }
+    DosDrives drives = DosDrives::FromEnvironment();
+    if (chdir(here.c_str()) != 0) {
+        std::fprintf(stderr, "korvex: cannot return to %s\n", here.c_str());
+    }
+    return drives;
+}
+
 std::string ShotFolder(const std::string& start_folder) {
     const char* folder = std::getenv("KORVEX_SHOTS");
     return folder != nullptr && *folder != '\0' ? folder : start_folder;
@@ -51,7 +64,7 @@ Machine::~Machine() {
     }
 }
 
-std::unique_ptr<Machine> Machine::Start() {
+std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
     const char* named = std::getenv("KORVEX_CONSOLE");
     bool fresh = named == nullptr || *named == '\0';
     std::string path = fresh ? NewConsolePath() : std::string(named);
@@ -70,7 +83,7 @@ std::unique_ptr<Machine> Machine::Start() {
         }
     }
     setenv("KORVEX_CONSOLE", path.c_str(), 1);
-    std::unique_ptr<Machine> machine(new Machine(&state, path, DosDrives::FromEnvironment()));
+    std::unique_ptr<Machine> machine(new Machine(&state, path, DrivesStartingIn(start_folder)));
     machine->m_remove_console = owner && fresh;
     std::string problem;
     machine->m_player = ScriptPlayer::FromEnvironment(state, problem);
@@ -249,7 +262,8 @@ void Machine::WriteShot(std::string_view name) {
     }
 }
 
-int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::string_view)>& body) {
+int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::string_view)>& body,
+               const std::string& start_folder) {
     std::string tail;
     for (int i = 1; i < argc; ++i) {
         tail += (i > 1 ? " " : "");
@@ -257,7 +271,7 @@ int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::str
     }
     std::unique_ptr<Machine> machine;
     try {
-        machine = Machine::Start();
+        machine = Machine::Start(start_folder);
     } catch (const StartupError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

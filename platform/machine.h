@@ -36,8 +36,10 @@ class Machine {
 public:
     // Attaches to the console named by KORVEX_CONSOLE, or creates it (exporting the variable to
     // children); loads the input script; starts the display when this process owns the console.
-    // Problems of the environment (a bad input script) are reported by RunProgram.
-    static std::unique_ptr<Machine> Start();
+    // Problems of the environment (a bad input script) are reported by RunProgram. The drives
+    // are taken as if the program had started in `start_folder` (the launcher boots with the
+    // medium there); empty: the host folder it started in.
+    static std::unique_ptr<Machine> Start(const std::string& start_folder = {});
     // A machine on a private console file, headless, for tests.
     static std::unique_ptr<Machine> StartForTest(const std::string& console_path, DosDrives drives);
     ~Machine();
@@ -109,7 +111,8 @@ private:
 
 // The common main of every program: starts the machine, runs the program with its command tail
 // (the arguments joined with single blanks) and turns a power-off into exit status 124 and a bad
-// input script into exit status 2.
-int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::string_view)>& body);
+// input script into exit status 2. `start_folder` as for Machine::Start.
+int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::string_view)>& body,
+               const std::string& start_folder = {});
 
 } // namespace korvex

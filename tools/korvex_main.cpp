@@ -1,7 +1,8 @@
-// The `korvex` command, for now with its tools only: the launcher that boots the virtual PC will
-// take over this main.
+// The `korvex` command: the launcher that boots the virtual PC, and its tools.
 
+#include "platform/machine.h"
 #include "tools/korvex_shot.h"
+#include "tools/launcher.h"
 
 #include <cstdio>
 #include <string_view>
@@ -9,9 +10,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: korvex                      boot the virtual PC (not yet)\n"
+    "usage: korvex                      boot the virtual PC: C:\\AUTOEXEC.BAT, then a DOS prompt\n"
     "       korvex shot CONSOLE NAME    write a shot of the console's screen into KORVEX_SHOTS\n"
     "       korvex --help               show this\n"
+    "\n"
+    "At boot the medium (KORVEX_MEDIUM) becomes the first free drive from D: on unless it lies\n"
+    "on a drive; C:\\ is current while C:\\AUTOEXEC.BAT runs, else the medium is.\n"
     "\n"
     "settings (environment):\n"
     "  KORVEX_CONSOLE        the console file to create or attach to\n"
@@ -22,6 +26,7 @@ constexpr const char* kUsage =
     "  KORVEX_CLOCK_STEP_MS  the virtual clock's step per poll and reading (default 1)\n"
     "  KORVEX_DATE           MM-DD-YYYY, the virtual clock's date\n"
     "  KORVEX_DRIVE_<L>      the host folder of drive L (C: default ~/.local/share/korvex/C)\n"
+    "  KORVEX_MEDIUM         the installation medium (default: dist beside the korvex program)\n"
     "  KORVEX_SCALE          the window's scale factor for mode 13h (default 3)\n"
     "  KORVEX_FONT           the 8x16 console font (default "
     "/usr/share/consolefonts/default8x16.psf.gz)\n"
@@ -44,6 +49,16 @@ int main(int argc, char** argv) {
         }
         return korvex::ShotCommand(argv[2], argv[3]);
     }
-    std::fputs("korvex: not yet\n", stderr);
-    return 1;
+    if (!command.empty()) {
+        std::fprintf(stderr, "korvex: unknown command \"%s\" (korvex --help)\n", argv[1]);
+        return 2;
+    }
+    const std::string medium = korvex::MediumFolder();
+    if (medium.empty()) {
+        std::fputs("korvex: no installation medium (KORVEX_MEDIUM); booting without it\n", stderr);
+    }
+    return korvex::RunProgram(
+        argc, argv,
+        [](korvex::Machine& machine, std::string_view) { return korvex::BootAndPrompt(machine); },
+        medium);
 }

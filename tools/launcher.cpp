@@ -1,0 +1,116 @@
+#include "tools/launcher.h"
+
+#include "platform/machine.h"
+#include "platform/shell/command_interpreter.h"
+#include "platform/shell/command_line.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace korvex {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kBanner[] = "KORVEX f\x81r Linux - die DOS-Schicht. EXIT beendet.\n";
+
+// Reads one line at the prompt: keys are echoed, Backspace takes the last character back, Esc
+// the whole line, Enter ends it. Every key read is one input poll.
+std::string ReadLine(Machine& machine) {
+    std::string line;
+    for (;;) {
+        std::string key = machine.ReadKey();
+        const size_t length_before = line.size();
+        switch (ApplyLineKey(line, key)) {
+        case LineKey::Typed:
+            machine.Print(std::string_view(line).substr(length_before));
+            break;
+        case LineKey::Erased:
+            machine.Print("\b \b");
+            break;
+        case LineKey::Cleared:
+            for (size_t i = 0; i < length_before; ++i) {
+                machine.Print("\b \b");
+            }
+            break;
+        case LineKey::Entered:
+            machine.Print("\n");
+            return line;
+        case LineKey::Ignored:
+            break;
+        }
+    }
+}
+
+// The medium as the machine found it at start (mounted from D: on, or on a drive), then C:\.
+void StartAtDriveC(Machine& machine, std::string& medium) {
+    DosDrives& drives = machine.Drives();
+    medium = drives.CurrentPath();
+    if (!drives.ChangeDrive('C') || !drives.ChangeFolder("C:\\")) {
+        medium.clear();
+    }
+}
+
+} // namespace
+
+std::string MediumFolder() {
+    std::error_code ec;
+    if (const char* set = std::getenv("KORVEX_MEDIUM"); set != nullptr && *set != '\0') {
+        return fs::is_directory(set, ec) ? fs::canonical(set, ec).string() : std::string();
+    }
+    fs::path beside = fs::read_symlink("/proc/self/exe", ec).parent_path() / "dist";
+    return !ec && fs::is_directory(beside, ec) ? fs::canonical(beside, ec).string() : "";
+}
+
+LineKey ApplyLineKey(std::string& line, std::string_view key) {
+    if (key.empty() || key[0] == '\0') {
+        return LineKey::Ignored; // extended keys have no meaning at the prompt
+    }
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (code == '\r') {
+        return LineKey::Entered;
+    }
+    if (code == '\b') {
+        if (line.empty()) {
+            return LineKey::Ignored;
+        }
+        line.pop_back();
+        return LineKey::Erased;
+    }
+    if (code == 27) {
+        line.clear();
+        return LineKey::Cleared;
+    }
+    if (code < 32 || code == 127 || line.size() >= kMaxCommandLine) {
+        return LineKey::Ignored;
+    }
+    line += static_cast<char>(code);
+    return LineKey::Typed;
+}
+
+int BootAndPrompt(Machine& machine) {
+    machine.SetVideoMode(VideoMode::Text);
+    machine.Print(kBanner);
+    std::string medium;
+    StartAtDriveC(machine, medium);
+    CommandInterpreter shell(machine);
+    if (machine.Drives().Exists("C:\\AUTOEXEC.BAT")) {
+        shell.Run("C:\\AUTOEXEC.BAT");
+    } else if (!medium.empty() && machine.Drives().ChangeFolder(medium)) {
+        (void)machine.Drives().ChangeDrive(medium[0]);
+    }
+    while (!shell.ExitRequested()) {
+        // A program may leave the graphics screen behind; the prompt needs the text screen.
+        if (machine.GetVideoMode() != VideoMode::Text) {
+            machine.SetVideoMode(VideoMode::Text);
+        }
+        machine.Print("\n" + shell.Prompt());
+        shell.Run(ReadLine(machine));
+    }
+    return 0;
+}
+
+} // namespace korvex
