@@ -1,0 +1,329 @@
+// The command interpreter on a machine whose drive C: is a temporary folder: the files and the
+// screen that command lines leave.
+
+#include "platform/shell/command_interpreter.h"
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace korvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Shell : public ::testing::Test {
+protected:
+    test::MachineFixture fixture;
+    Machine& machine = *fixture.machine;
+    test::TempFolder& folder = fixture.folder;
+    std::string start_folder = fs::current_path().string();
+
+    void SetUp() override { machine.SetVideoMode(VideoMode::Text); }
+    // Programs are started in the DOS current folder, which the host folder follows.
+    void TearDown() override { fs::current_path(start_folder); }
+
+    int Run(std::string_view line) { return machine.RunCommandLine(line); }
+    // The text screen, rows without their trailing blanks, each ended by "\n".
+    std::string Screen() const {
+        std::string text;
+        for (int row = 0; row < kTextRows; ++row) {
+            std::string line;
+            for (int column = 0; column < kTextColumns; ++column) {
+                line +=
+                    static_cast<char>(machine.Text().cells[row * kTextColumns + column].character);
+            }
+            text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
+        }
+        return text.substr(0, text.find_last_not_of('\n') + 1);
+    }
+    bool Shows(std::string_view text) const { return Screen().find(text) != std::string::npos; }
+    std::vector<std::string> FilesOfC() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(folder / "c")) {
+            names.push_back(fs::relative(entry.path(), folder / "c").string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// A folder with mixed-case names, sub-folders, a file without extension and a hidden file.
+void FillRoot(const test::TempFolder& folder) {
+    folder.Write("c/zeta.txt", "z");
+    folder.Write("c/Alpha.BAT", "a");
+    folder.Write("c/_under.dat", "u");
+    folder.Write("c/readme", "r");
+    folder.Write("c/.hidden", "h");
+    fs::create_directories(folder / "c/GAMES");
+    fs::create_directories(folder / "c/docs.old");
+}
+
+TEST_F(Shell, BareSortedListingIntoAFileHasTheExactBytesOfDos) {
+    FillRoot(folder);
+    EXPECT_EQ(Run("dir C:\\*.* /b /on >wandr.dat"), 0);
+    // The redirection's file exists before the listing is taken, so it lists itself, as in DOS.
+    EXPECT_EQ(folder.Read("c/wandr.dat"), "Alpha.BAT\r\ndocs.old\r\nGAMES\r\nreadme\r\n"
+                                          "wandr.dat\r\nzeta.txt\r\n_under.dat\r\n");
+    EXPECT_EQ(Run("del wandr.dat"), 0);
+    EXPECT_FALSE(folder.Exists("c/wandr.dat"));
+    EXPECT_EQ(Screen(), "");
+
+    ASSERT_EQ(Run("cd\\games"), 0);
+    EXPECT_EQ(Run("dir C:\\*.* /b /on >wandr.dat"), 0);
+    EXPECT_EQ(folder.Read("c/GAMES/wandr.dat"),
+              "Alpha.BAT\r\ndocs.old\r\nGAMES\r\nreadme\r\nzeta.txt\r\n_under.dat\r\n");
+}
+
+TEST_F(Shell, DirSwitchesPatternsAndFailures) {
+    FillRoot(folder);
+    struct Case {
+        std::string line;
+        int code;
+        std::string file; // what list.txt holds afterwards
+        std::string screen;
+    };
+    const Case cases[] = {
+        {"dir *.bat /b >list.txt", 0, "Alpha.BAT\r\n", ""},
+        {"dir/b/o >list.txt", 0,
+         "docs.old\r\nGAMES\r\nAlpha.BAT\r\nlist.txt\r\nreadme\r\n"
+         "zeta.txt\r\n_under.dat\r\n",
+         ""},
+        {"dir C:\\readme /B >list.txt", 0, "readme\r\n", ""},
+        {"dir games /b >list.txt", 1, "", "Datei nicht gefunden"},
+        {"dir *.xyz /b >list.txt", 1, "", "Datei nicht gefunden"},
+        {"dir nowhere\\*.* /b >list.txt", 1, "", "Pfad nicht gefunden"},
+        {"dir /w >list.txt", 1, "", "Ung\x81ltiger Parameter - /w"},
+        {"dir a b >list.txt", 1, "", "Zu viele Parameter - b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        machine.ClearText();
+        EXPECT_EQ(Run(c.line), c.code);
+        EXPECT_EQ(folder.Read("c/list.txt"), c.file);
+        EXPECT_EQ(Screen(), c.screen);
+    }
+    machine.ClearText();
+    EXPECT_EQ(Run("dir"), 0);
+    EXPECT_TRUE(Shows(" Verzeichnis von C:\\"));
+    EXPECT_TRUE(Shows("<DIR>      GAMES"));
+    EXPECT_TRUE(Shows("             1 zeta.txt"));
+    EXPECT_FALSE(Shows(".hidden"));
+}
+
+TEST_F(Shell, DriveAndFolderChangesStayForTheCaller) {
+    fs::create_directories(folder / "c/Games/Deep");
+    fs::create_directories(folder / "d");
+    std::array<std::string, 26> roots{};
+    roots['C' - 'A'] = (folder / "c").string();
+    roots['D' - 'A'] = (folder / "d").string();
+    fixture.machine.reset();
+    auto two_drives =
+        Machine::StartForTest((folder / "console2").string(), DosDrives::WithDrives(roots));
+    Machine& m = *two_drives;
+    struct Case {
+        std::string line;
+        int code;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"d:", 0, "D:\\"},
+        {"cd C:\\GAMES", 0, "D:\\"}, // CD on another drive changes that drive's folder only
+        {"c:", 0, "C:\\Games"},
+        {"cd ..", 0, "C:\\"},
+        {"cd ..", 0, "C:\\"}, // at the root ".." stays there
+        {"cd\\games", 0, "C:\\Games"},
+        {"cd deep", 0, "C:\\Games\\Deep"},
+        {"cd ..\\..\\..\\..", 0, "C:\\"},
+        {"cd games\\deep", 0, "C:\\Games\\Deep"},
+        {"cd \\", 0, "C:\\"},
+        {"cd nowhere", 1, "C:\\"},
+        {"cd /etc", 1, "C:\\"},
+        {"x:", 1, "C:\\"},
+        {"cd\\games ", 0, "C:\\Games"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(m.RunCommandLine(c.line), c.code);
+        EXPECT_EQ(m.Drives().CurrentPath(), c.path);
+    }
+    // The host folder follows before a program runs.
+    m.Drives().SyncHostFolder();
+    EXPECT_EQ(fs::current_path(), fs::canonical(folder / "c/Games"));
+}
+
+TEST_F(Shell, CdShowsTheFolderAndBadFoldersSayWhy) {
+    fs::create_directories(folder / "c/zul");
+    ASSERT_EQ(Run("cd zul"), 0);
+    EXPECT_EQ(Run("cd > where.txt"), 0);
+    EXPECT_EQ(folder.Read("c/zul/where.txt"), "C:\\zul\r\n");
+    EXPECT_EQ(Run("cd c: > where.txt"), 0);
+    EXPECT_EQ(folder.Read("c/zul/where.txt"), "C:\\zul\r\n");
+    EXPECT_EQ(Run("cd nowhere"), 1);
+    EXPECT_TRUE(Shows("Ung\x81ltiges Verzeichnis"));
+    EXPECT_EQ(Run("q:"), 1);
+    EXPECT_TRUE(Shows("Ung\x81ltige Laufwerksangabe"));
+}
+
+TEST_F(Shell, AMissingProgramSaysSoAndChangesNothing) {
+    FillRoot(folder);
+    const std::vector<std::string> before = FilesOfC();
+    for (const char* line : {"nosuch.exe  INIT", "nosuch", "C:\\NOWHERE\\X.EXE", "/bin/sh -c id",
+                             "readme", "zeta.txt", "*.*", "..\\..\\bin\\true"}) {
+        SCOPED_TRACE(line);
+        machine.ClearText();
+        EXPECT_EQ(Run(line), 127);
+        EXPECT_EQ(Screen(), "Befehl oder Dateiname nicht gefunden");
+        EXPECT_EQ(FilesOfC(), before);
+        EXPECT_EQ(machine.Drives().CurrentPath(), "C:\\");
+    }
+    // Into a redirection the message goes to the file, not to the screen.
+    machine.ClearText();
+    EXPECT_EQ(Run("nosuch.exe> erase.me"), 127);
+    EXPECT_EQ(folder.Read("c/erase.me"), "Befehl oder Dateiname nicht gefunden\r\n");
+    EXPECT_EQ(Screen(), "");
+}
+
+TEST_F(Shell, ARedirectionIntoAMissingFolderRunsNothing) {
+    folder.Write("c/keep.txt", "keep");
+    EXPECT_EQ(Run("del keep.txt > nowhere\\list.txt"), 1);
+    EXPECT_EQ(Screen(), "Pfad nicht gefunden");
+    EXPECT_TRUE(folder.Exists("c/keep.txt"));
+    EXPECT_FALSE(folder.Exists("c/nowhere"));
+    EXPECT_EQ(Run("echo x >>"), 1);
+    EXPECT_TRUE(Shows("Syntaxfehler"));
+}
+
+TEST_F(Shell, EchoRemClsVerAndAppend) {
+    struct Case {
+        std::string line;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"echo Hallo Welt>out.txt", "Hallo Welt\r\n"},
+        {"echo hi > out.txt", "hi \r\n"}, // the blank before ">" is part of the text, as in DOS
+        {"echo.>out.txt", "\r\n"},
+        {"echo  two>out.txt", " two\r\n"},
+        {"echo>out.txt", "ECHO ist eingeschaltet\r\n"},
+        {"rem nothing > out.txt", "ECHO ist eingeschaltet\r\n"}, // a remark redirects nothing
+        {"ver>out.txt", "\r\nKORVEX-DOS Version 1.00\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), 0);
+        EXPECT_EQ(folder.Read("c/out.txt"), c.file);
+    }
+    EXPECT_EQ(Run("echo more>>out.txt"), 0);
+    EXPECT_EQ(folder.Read("c/out.txt"), "\r\nKORVEX-DOS Version 1.00\r\n\r\nmore\r\n");
+    Run("echo on the screen");
+    EXPECT_TRUE(Shows("on the screen"));
+    EXPECT_EQ(Run("CLS"), 0);
+    EXPECT_EQ(Screen(), "");
+    EXPECT_EQ(machine.Text().cursor_row, 1);
+}
+
+TEST_F(Shell, BatchFilesRunLineByLineWithEchoAndRemarks) {
+    fs::create_directories(folder / "c/games");
+    folder.Write("c/quiet.bat", "@echo off\r\nrem a remark > made.txt\r\necho Hallo Welt\r\n"
+                                "@echo.\r\n:label\r\ncd\\games\r\necho done>done.txt\r\n");
+    EXPECT_EQ(Run("quiet"), 0);
+    EXPECT_EQ(Screen(), "Hallo Welt");
+    EXPECT_EQ(machine.Drives().CurrentPath(), "C:\\games");
+    EXPECT_EQ(folder.Read("c/games/done.txt"), "done\r\n");
+    EXPECT_FALSE(folder.Exists("c/made.txt"));
+
+    machine.ClearText();
+    folder.Write("c/loud.bat", "rem shown\n@echo not shown\ncd ..\nexit\necho after exit\n");
+    EXPECT_EQ(Run("C:\\LOUD.BAT"), 0);
+    EXPECT_EQ(Screen(), "\nC:\\games>rem shown\nnot shown\n\nC:\\games>cd ..\n\nC:\\>exit");
+    EXPECT_FALSE(Shows("after exit"));
+    EXPECT_FALSE(machine.RunCommandLine("rem") != 0);
+
+    folder.Write("c/self.bat", "@self\n");
+    machine.ClearText();
+    EXPECT_EQ(Run("self"), 1);
+    EXPECT_TRUE(Shows("Zu viele verschachtelte Stapeldateien"));
+}
+
+TEST_F(Shell, TypeCopyAndDel) {
+    fs::create_directories(folder / "c/games");
+    folder.Write("c/a.txt", "line 1\r\nline 2\r\n\x1a"
+                            "after the end mark");
+    folder.Write("c/b.dat", "bbb");
+    EXPECT_EQ(Run("type a.txt"), 0);
+    EXPECT_EQ(Screen(), "line 1\nline 2");
+    EXPECT_EQ(Run("type a.txt > c.txt"), 0);
+    EXPECT_EQ(folder.Read("c/c.txt"), "line 1\r\nline 2\r\n");
+
+    EXPECT_EQ(Run("copy a.txt games"), 0);
+    EXPECT_EQ(folder.Read("c/games/a.txt"), folder.Read("c/a.txt"));
+    EXPECT_EQ(Run("copy C:\\B.DAT games\\new.dat /y"), 0);
+    EXPECT_EQ(folder.Read("c/games/new.dat"), "bbb");
+    EXPECT_EQ(Run("cd games"), 0);
+    EXPECT_EQ(Run("copy ..\\*.txt > copied.txt"), 0);
+    EXPECT_EQ(folder.Read("c/games/copied.txt"), "        2 Datei(en) kopiert\r\n");
+    machine.ClearText();
+    EXPECT_EQ(Run("copy a.txt a.txt"), 1);
+    EXPECT_TRUE(Shows("Datei kann nicht auf sich selbst kopiert werden"));
+
+    EXPECT_EQ(Run("del *.txt"), 0);
+    EXPECT_FALSE(folder.Exists("c/games/a.txt"));
+    EXPECT_TRUE(folder.Exists("c/games/new.dat"));
+    EXPECT_EQ(Run("del \\games"), 1); // a folder is never deleted
+    EXPECT_TRUE(fs::is_directory(folder / "c/games"));
+    machine.ClearText();
+    EXPECT_EQ(Run("del nothing.*"), 1);
+    EXPECT_EQ(Screen(), "Datei nicht gefunden");
+}
+
+TEST_F(Shell, NothingOutsideTheDrivesIsReachedOrTouched) {
+    folder.Write("outside.txt", "secret");
+    fs::create_directories(folder / "c/sub");
+    fs::create_symlink(folder.Path(), folder / "c/out");
+    fs::create_symlink(folder / "outside.txt", folder / "c/secret.txt");
+    const std::vector<std::string> before = FilesOfC();
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"type ..\\..\\..\\outside.txt", "Datei nicht gefunden"},
+        {"type ..\\..\\..\\..\\etc\\passwd", "Pfad nicht gefunden"},
+        {"type /etc/passwd", "Ung\x81ltiger Parameter - /etc"},
+        {"type out\\outside.txt", "Pfad nicht gefunden"},
+        {"type secret.txt", "Datei nicht gefunden"},
+        {"del ..\\outside.txt", "Datei nicht gefunden"},
+        {"del out\\*.*", "Pfad nicht gefunden"},
+        {"del secret.txt", "Datei nicht gefunden"},
+        {"dir out /b", "Datei nicht gefunden"},
+        {"copy out\\outside.txt here.txt", "Pfad nicht gefunden"},
+        {"copy sub\\..\\..\\..\\outside.txt here.txt", "Datei nicht gefunden"},
+        {"cd out", "Ung\x81ltiges Verzeichnis"},
+        {"echo x > out\\evil.txt", "Pfad nicht gefunden"},
+        {"echo x > ..\\..\\evil.txt", ""},
+        {"echo " + std::string(300, 'x'), "Zeile zu lang"},
+        {"dir /s", "Ung\x81ltiger Parameter - /s"},
+        {"del /q *.*", "Ung\x81ltiger Parameter - /q"},
+        {"copy /a a b", "Ung\x81ltiger Parameter - /a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        machine.ClearText();
+        Run(c.line);
+        EXPECT_EQ(Screen(), c.message);
+    }
+    EXPECT_EQ(folder.Read("outside.txt"), "secret");
+    EXPECT_FALSE(folder.Exists("evil.txt"));
+    EXPECT_FALSE(folder.Exists("here.txt"));
+    // ".." above the root stays at the root: the one new file is C:\evil.txt.
+    std::vector<std::string> after = before;
+    after.push_back("evil.txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(FilesOfC(), after);
+    EXPECT_EQ(machine.Drives().CurrentPath(), "C:\\");
+}
+
+} // namespace
+} // namespace korvex
