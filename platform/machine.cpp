@@ -2,10 +2,12 @@
 
 #include "platform/console/console_file.h"
 #include "platform/display/display.h"
+#include "platform/display/idle_wait.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse_driver.h"
 #include "platform/input/script_player.h"
 #include "platform/shell/command_interpreter.h"
+#include "platform/sound/music.h"
 #include "platform/sound/speaker.h"
 #include "platform/time/clock.h"
 #include "platform/video/shots.h"
@@ -13,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -212,7 +216,17 @@ void Machine::Poll(PollKind kind) {
         m_state->powered_off.store(1);
         EndSession();
     }
-    if (result != PollResult::Played && m_display) {
+    DisplayState& display = m_state->display;
+    if (display.owner_pid.load(std::memory_order_relaxed) == 0) {
+        return; // headless: a poll never waits, so runs stay deterministic
+    }
+    if (kind == PollKind::Mouse) {
+        display.mouse_reads.fetch_add(1); // the window holds a button change until it is read
+    }
+    if (!m_display) {
+        m_display = AttachedWindowDisplay(*m_state); // another process drives the window
+    }
+    if (result != PollResult::Played) {
         m_display->Idle();
     }
 }
@@ -243,10 +257,24 @@ std::string Machine::Date() {
 }
 
 // Speaker.
+// A window plays the music; in the foreground (BASIC's default, MF) the program goes on only
+// when it has been played to its end. The wait is bounded, should the window stop answering.
 void Machine::Play(std::string_view music) {
     LogMusic(music);
-    if (m_state->display.owner_pid.load() != 0) {
-        QueueMusic(m_state->speaker, music);
+    SpeakerState& speaker = m_state->speaker;
+    if (m_state->display.owner_pid.load() == 0) {
+        return;
+    }
+    uint32_t ticket = speaker.tail.load();
+    QueueMusic(speaker, music);
+    if (speaker.tail.load() == ticket) {
+        return; // a busy speaker dropped it
+    }
+    MusicScore score = ParseMusic(music);
+    if (score.foreground) {
+        auto limit = std::chrono::milliseconds(2000) +
+                     std::chrono::milliseconds(std::lround(MusicSeconds(score) * 1000.0));
+        WaitUntilPlayed(*m_state, ticket + 1, limit);
     }
 }
 

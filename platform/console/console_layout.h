@@ -12,7 +12,7 @@
 namespace korvex {
 
 inline constexpr uint32_t kConsoleMagic = 0x5856524B; // "KRVX"
-inline constexpr uint32_t kConsoleLayoutVersion = 1;
+inline constexpr uint32_t kConsoleLayoutVersion = 2;
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
@@ -74,10 +74,12 @@ struct ScriptState {
     uint32_t finished;       // every event has been played
 };
 
-// Music strings handed from any process to the display that plays them.
+// Music strings handed from any process to the display that plays them. `played` counts the
+// strings played to their end, so a program that played one in the foreground can wait for it.
 struct SpeakerState {
     std::atomic<uint32_t> head;
     std::atomic<uint32_t> tail;
+    std::atomic<uint32_t> played;
     char music[kSpeakerQueueSize][kMusicLength];
 };
 
@@ -85,6 +87,15 @@ struct DisplayState {
     std::atomic<uint32_t> owner_pid;  // the process that drives a window, 0 when headless
     std::atomic<uint32_t> frames;     // counts frames shown, for waiting on the next one
     std::atomic<uint32_t> live_input; // set when input comes from a window after the script
+    // Changes at every input the window delivers and when the window goes; idle programs of any
+    // process of the session sleep on it (a futex word in the shared mapping).
+    std::atomic<uint32_t> wake;
+    std::atomic<uint32_t> input_events; // counts the inputs the window delivered
+    std::atomic<uint32_t> mouse_reads;  // counts position reads while a window shows the console
+    uint32_t reserved;
+    // Monotonic time (ns) at which the last frame drawn copied the console: a tool can tell from
+    // it which frame first showed a change.
+    std::atomic<uint64_t> last_frame_copy_ns;
 };
 
 struct ConsoleState {
@@ -108,6 +119,9 @@ struct ConsoleState {
 
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "shared atomics must be lock-free");
 static_assert(std::atomic<int32_t>::is_always_lock_free, "shared atomics must be lock-free");
+static_assert(std::atomic<uint64_t>::is_always_lock_free, "shared atomics must be lock-free");
+static_assert(offsetof(DisplayState, wake) % 4 == 0, "a futex word is 4-byte aligned");
+static_assert(offsetof(DisplayState, last_frame_copy_ns) % 8 == 0);
 static_assert(offsetof(ConsoleState, palette) == 24);
 static_assert(offsetof(ConsoleState, video) == 24 + 768);
 static_assert(offsetof(ConsoleState, text) == 24 + 768 + kVideoBytes);

@@ -1,0 +1,581 @@
+// The window display: a thread of the process that created the console opens an SDL window and
+// shows the console in it, whichever process of the session draws, also while this one waits for
+// a child. It feeds the host's mouse and keyboard into the console once the input script has been
+// played, plays the speaker's music, and wakes the programs that sleep at idle polls.
+//
+// A frame is drawn only when the screen changed, so an idle desktop costs next to nothing. Frames
+// come at 60 Hz, and right after input the screen is watched every millisecond for a short while,
+// so that the program's answer to a mouse move shows without waiting for the next tick.
+//
+// Keys of the window itself, which no program of the system uses: F11 toggles full screen, F12
+// writes a shot into KORVEX_SHOTS. Closing the window powers the PC off.
+
+#include "platform/display/display.h"
+#include "platform/display/host_input.h"
+#include "platform/display/idle_wait.h"
+#include "platform/display/screen_image.h"
+#include "platform/display/window_speaker.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse_driver.h"
+#include "platform/video/shots.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace korvex {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+constexpr auto kWatchAfterInput = std::chrono::milliseconds(12);
+constexpr auto kWatchStep = std::chrono::milliseconds(1);
+// The VGA blinks its cursor every 16 frames of 70 Hz: about four times a second.
+constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(229);
+constexpr size_t kMaxPendingButtons = 4;
+constexpr int kMaxShotNumber = 9999;
+
+struct WindowSettings {
+    int scale = kDefaultScale;
+    bool script_given = false;
+    std::string shots_folder;
+    ConsoleFont font{};     // the console font, or boxes in its place
+    bool have_font = false; // the console font was found: shots show text mode as a picture
+};
+
+struct HostKeyEntry {
+    SDL_Keycode code;
+    HostKey key;
+};
+constexpr HostKeyEntry kHostKeys[] = {
+    {SDLK_RETURN, HostKey::Enter},
+    {SDLK_KP_ENTER, HostKey::Enter},
+    {SDLK_ESCAPE, HostKey::Escape},
+    {SDLK_BACKSPACE, HostKey::Backspace},
+    {SDLK_TAB, HostKey::Tab},
+    {SDLK_UP, HostKey::Up},
+    {SDLK_DOWN, HostKey::Down},
+    {SDLK_LEFT, HostKey::Left},
+    {SDLK_RIGHT, HostKey::Right},
+    {SDLK_HOME, HostKey::Home},
+    {SDLK_END, HostKey::End},
+    {SDLK_PAGEUP, HostKey::PageUp},
+    {SDLK_PAGEDOWN, HostKey::PageDown},
+    {SDLK_INSERT, HostKey::Insert},
+    {SDLK_DELETE, HostKey::Delete},
+    {SDLK_F1, HostKey::F1},
+    {SDLK_F2, HostKey::F2},
+    {SDLK_F3, HostKey::F3},
+    {SDLK_F4, HostKey::F4},
+    {SDLK_F5, HostKey::F5},
+    {SDLK_F6, HostKey::F6},
+    {SDLK_F7, HostKey::F7},
+    {SDLK_F8, HostKey::F8},
+    {SDLK_F9, HostKey::F9},
+    {SDLK_F10, HostKey::F10},
+};
+// The keypad's navigation keys, which type digits while Num Lock is on.
+constexpr HostKeyEntry kKeypadKeys[] = {
+    {SDLK_KP_8, HostKey::Up},          {SDLK_KP_2, HostKey::Down},     {SDLK_KP_4, HostKey::Left},
+    {SDLK_KP_6, HostKey::Right},       {SDLK_KP_7, HostKey::Home},     {SDLK_KP_1, HostKey::End},
+    {SDLK_KP_9, HostKey::PageUp},      {SDLK_KP_3, HostKey::PageDown}, {SDLK_KP_0, HostKey::Insert},
+    {SDLK_KP_PERIOD, HostKey::Delete},
+};
+
+std::optional<HostKey> HostKeyOf(const SDL_Keysym& keysym) {
+    for (const HostKeyEntry& entry : kHostKeys) {
+        if (entry.code == keysym.sym) {
+            return entry.key;
+        }
+    }
+    if ((keysym.mod & KMOD_NUM) == 0) {
+        for (const HostKeyEntry& entry : kKeypadKeys) {
+            if (entry.code == keysym.sym) {
+                return entry.key;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+int ButtonBit(uint8_t sdl_button) {
+    switch (sdl_button) {
+    case SDL_BUTTON_LEFT:
+        return 1;
+    case SDL_BUTTON_RIGHT:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+std::string NextShotName(const std::string& folder) {
+    for (int number = 1; number <= kMaxShotNumber; ++number) {
+        char name[16];
+        std::snprintf(name, sizeof name, "shot-%04d", number);
+        bool taken = false;
+        for (const char* extension : {".png", ".txt"}) {
+            std::error_code ignored;
+            taken = taken || std::filesystem::exists(folder + "/" + name + extension, ignored);
+        }
+        if (!taken) {
+            return name;
+        }
+    }
+    return "shot-last";
+}
+
+uint64_t MonotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return uint64_t(now.tv_sec) * 1000000000u + uint64_t(now.tv_nsec);
+}
+
+// Everything that lives on the display's thread: SDL's window, renderer and texture, and what
+// the display remembers between frames.
+class WindowLoop {
+public:
+    WindowLoop(ConsoleState& console, const WindowSettings& settings)
+        : m_console(console), m_settings(settings), m_shown(std::make_unique<ScreenSnapshot>()) {}
+    ~WindowLoop();
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
+
+    std::optional<std::string> Open();
+    void Run(const std::atomic<bool>& stop);
+
+private:
+    Clock::time_point NextWake(Clock::time_point next_tick, Clock::time_point now) const;
+    void HandleEvent(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_WindowEvent& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void HandleText(const char* text);
+    void HandleMotion(int x, int y);
+    void HandleButton(const SDL_MouseButtonEvent& event);
+    void Delivered();
+    void ApplyPendingButtons();
+    void FollowProgramMoves();
+    void Refresh(bool tick);
+    void Draw();
+    void UpdateViewport();
+    void ToggleFullScreen();
+    void WriteShotNow();
+    void PowerOff();
+    bool Live() const { return LiveInputAllowed(m_settings.script_given, m_console.script); }
+    VideoMode Mode() const { return static_cast<VideoMode>(m_console.video_mode); }
+
+    ConsoleState& m_console;
+    const WindowSettings& m_settings;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    PictureSize m_texture_size{0, 0};
+    Viewport m_viewport{0, 0, 1, 1};         // in window coordinates, as mouse events come
+    std::unique_ptr<ScreenSnapshot> m_shown; // what the window shows
+    Frame m_frame;
+    bool m_redraw = true; // the window needs drawing whether or not the screen changed
+    bool m_full_screen = false;
+    Clock::time_point m_started = Clock::now();
+    Clock::time_point m_watch_until{};
+    int m_host_buttons = 0;
+    std::deque<int> m_pending_buttons; // button changes not yet applied
+    std::optional<uint32_t> m_applied_at_reads;
+    uint32_t m_seen_program_moves = 0;
+    WindowSpeaker m_speaker;
+};
+
+WindowLoop::~WindowLoop() {
+    if (m_texture != nullptr) {
+        SDL_DestroyTexture(m_texture);
+    }
+    if (m_renderer != nullptr) {
+        SDL_DestroyRenderer(m_renderer);
+    }
+    if (m_window != nullptr) {
+        SDL_DestroyWindow(m_window);
+    }
+    SDL_Quit();
+}
+
+std::optional<std::string> WindowLoop::Open() {
+    // The programs keep the host's signals: Ctrl+C and kill end them as any program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        return std::string(SDL_GetError());
+    }
+    m_window = SDL_CreateWindow("KORVEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                kScreenWidth * m_settings.scale, kScreenHeight * m_settings.scale,
+                                SDL_WINDOW_RESIZABLE);
+    if (m_window == nullptr) {
+        return std::string(SDL_GetError());
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (m_renderer == nullptr) {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (m_renderer == nullptr) {
+        return std::string(SDL_GetError());
+    }
+    SDL_ShowCursor(SDL_DISABLE); // the programs draw their own pointer
+    SDL_StartTextInput();
+    m_seen_program_moves = m_console.mouse.moved_by_program.load();
+    UpdateViewport();
+    return std::nullopt;
+}
+
+void WindowLoop::Run(const std::atomic<bool>& stop) {
+    Clock::time_point next_tick = Clock::now();
+    while (!stop.load(std::memory_order_acquire)) {
+        Clock::time_point now = Clock::now();
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake(next_tick, now) - now);
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(
+                &event, static_cast<int>(std::clamp<int64_t>(wait.count(), 0, 100))) != 0) {
+            HandleEvent(event);
+            while (SDL_PollEvent(&event) != 0) {
+                HandleEvent(event);
+            }
+        }
+        now = Clock::now();
+        ApplyPendingButtons();
+        FollowProgramMoves();
+        m_speaker.Update(m_console.speaker, now);
+        bool tick = now >= next_tick;
+        if (tick) {
+            next_tick += kFramePeriod;
+            next_tick = next_tick < now ? now + kFramePeriod : next_tick;
+        }
+        if (tick || now < m_watch_until || m_redraw) {
+            Refresh(tick);
+        }
+    }
+}
+
+Clock::time_point WindowLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
+    Clock::time_point wake = std::min(next_tick, m_speaker.NextCheck());
+    if (now < m_watch_until || !m_pending_buttons.empty()) {
+        wake = std::min(wake, now + kWatchStep);
+    }
+    return wake;
+}
+
+void WindowLoop::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        PowerOff();
+        break;
+    case SDL_WINDOWEVENT:
+        HandleWindowEvent(event.window);
+        break;
+    case SDL_KEYDOWN:
+        HandleKey(event.key);
+        break;
+    case SDL_TEXTINPUT:
+        HandleText(event.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        HandleMotion(event.motion.x, event.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        HandleButton(event.button);
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowLoop::HandleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        PowerOff();
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        UpdateViewport();
+        m_redraw = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        m_redraw = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void WindowLoop::HandleKey(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_F11 && event.repeat == 0) {
+        ToggleFullScreen();
+        return;
+    }
+    if (event.keysym.sym == SDLK_F12 && event.repeat == 0) {
+        WriteShotNow();
+        return;
+    }
+    std::optional<HostKey> key = HostKeyOf(event.keysym);
+    if (key && Live()) {
+        PushKey(m_console.keyboard, DosKeyFor(*key));
+        Delivered();
+    }
+}
+
+void WindowLoop::HandleText(const char* text) {
+    if (!Live()) {
+        return;
+    }
+    std::vector<uint16_t> keys = DosKeysForText(text);
+    for (uint16_t key : keys) {
+        PushKey(m_console.keyboard, key);
+    }
+    if (!keys.empty()) {
+        Delivered();
+    }
+}
+
+void WindowLoop::HandleMotion(int x, int y) {
+    if (!Live()) {
+        return;
+    }
+    Point driver = DriverPointAt(Mode(), m_viewport, {x, y});
+    PlacePointer(m_console.mouse, Mode(), driver.x, driver.y);
+    Delivered();
+}
+
+// A change is queued, not applied at once: a click that comes and goes between two polls must
+// still be seen by the program, as a real button is held long enough to be.
+void WindowLoop::HandleButton(const SDL_MouseButtonEvent& event) {
+    int bit = ButtonBit(event.button);
+    if (bit == 0 || !Live()) {
+        return;
+    }
+    HandleMotion(event.x, event.y);
+    m_host_buttons = event.state == SDL_PRESSED ? (m_host_buttons | bit) : (m_host_buttons & ~bit);
+    if (m_pending_buttons.size() >= kMaxPendingButtons) {
+        m_pending_buttons.clear(); // nobody reads the mouse: only the buttons as they are count
+    }
+    m_pending_buttons.push_back(m_host_buttons);
+    ApplyPendingButtons();
+}
+
+// The next change is applied once a position read has reported the last one. Reads are counted
+// as they begin, so two more reads than at the change mean one has read the buttons since.
+void WindowLoop::ApplyPendingButtons() {
+    uint32_t reads = m_console.display.mouse_reads.load(std::memory_order_acquire);
+    if (m_applied_at_reads && reads - *m_applied_at_reads < 2) {
+        return;
+    }
+    m_applied_at_reads.reset();
+    if (m_pending_buttons.empty()) {
+        return;
+    }
+    m_console.mouse.buttons.store(m_pending_buttons.front());
+    m_pending_buttons.pop_front();
+    m_applied_at_reads = reads;
+    Delivered();
+}
+
+void WindowLoop::Delivered() {
+    m_console.display.input_events.fetch_add(1, std::memory_order_release);
+    SignalDisplayChange(m_console.display);
+    m_watch_until = Clock::now() + kWatchAfterInput;
+}
+
+// A program that sets the position (function 4) moves the host pointer there too, while the
+// window has the focus: a pointer elsewhere on the host's desktop is the user's.
+void WindowLoop::FollowProgramMoves() {
+    uint32_t moves = m_console.mouse.moved_by_program.load(std::memory_order_acquire);
+    if (moves == m_seen_program_moves) {
+        return;
+    }
+    m_seen_program_moves = moves;
+    bool focused = SDL_GetKeyboardFocus() == m_window || SDL_GetMouseFocus() == m_window;
+    if (!Live() || !focused) {
+        return;
+    }
+    Point driver{m_console.mouse.x.load(), m_console.mouse.y.load()};
+    Point window = WindowPointOf(Mode(), m_viewport, driver);
+    SDL_WarpMouseInWindow(m_window, window.x, window.y);
+}
+
+void WindowLoop::Refresh(bool tick) {
+    bool lit = (Clock::now() - m_started) / kBlinkHalfPeriod % 2 == 0;
+    uint64_t copied_ns = MonotonicNs();
+    bool changed = !ShowsSnapshot(m_console, lit, *m_shown);
+    if (changed) {
+        TakeSnapshot(m_console, lit, *m_shown);
+    }
+    if (changed || m_redraw) {
+        Draw();
+        m_console.display.last_frame_copy_ns.store(copied_ns, std::memory_order_release);
+    }
+    if (changed || m_redraw || tick) {
+        m_console.display.frames.fetch_add(1, std::memory_order_release);
+    }
+    m_redraw = false;
+}
+
+void WindowLoop::Draw() {
+    RenderSnapshot(*m_shown, m_settings.font, m_frame);
+    PictureSize size{m_frame.width, m_frame.height};
+    if (m_texture == nullptr || size.width_px != m_texture_size.width_px ||
+        size.height_px != m_texture_size.height_px) {
+        if (m_texture != nullptr) {
+            SDL_DestroyTexture(m_texture);
+        }
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, size.width_px, size.height_px);
+        m_texture_size = size;
+        UpdateViewport();
+    }
+    if (m_texture == nullptr) {
+        return;
+    }
+    SDL_UpdateTexture(m_texture, nullptr, m_frame.argb.data(), m_frame.width * 4);
+    int output_width = 0;
+    int output_height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &output_width, &output_height);
+    Viewport area = FitPicture(size, output_width, output_height);
+    SDL_Rect target{area.x, area.y, area.width, area.height};
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+    SDL_RenderPresent(m_renderer);
+}
+
+void WindowLoop::UpdateViewport() {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    m_viewport = FitPicture(PictureSizeOf(Mode()), std::max(width, 1), std::max(height, 1));
+}
+
+void WindowLoop::ToggleFullScreen() {
+    m_full_screen = !m_full_screen;
+    SDL_SetWindowFullscreen(m_window, m_full_screen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    UpdateViewport();
+    m_redraw = true;
+}
+
+void WindowLoop::WriteShotNow() {
+    std::string name = NextShotName(m_settings.shots_folder);
+    Status written = WriteShot(m_console, m_settings.shots_folder, name,
+                               m_settings.have_font ? &m_settings.font : nullptr);
+    if (written.Ok()) {
+        std::fprintf(stderr, "korvex: shot %s written to %s\n", name.c_str(),
+                     m_settings.shots_folder.c_str());
+    } else {
+        std::fprintf(stderr, "korvex: cannot write the shot %s into %s (error %d)\n", name.c_str(),
+                     m_settings.shots_folder.c_str(), ErrorNumber(written.Error()));
+    }
+}
+
+void WindowLoop::PowerOff() {
+    m_console.powered_off.store(1);
+    SignalDisplayChange(m_console.display);
+    SDL_HideWindow(m_window);
+}
+
+class WindowDisplay final : public Display {
+public:
+    WindowDisplay(ConsoleState& console, WindowSettings settings)
+        : m_console(console), m_settings(std::move(settings)), m_pacer(console.display) {}
+    ~WindowDisplay() override;
+    WindowDisplay(const WindowDisplay&) = delete;
+    WindowDisplay& operator=(const WindowDisplay&) = delete;
+
+    // Opens the window on the display's own thread; the reason when it cannot.
+    std::optional<std::string> Start();
+    void Idle() override { m_pacer.AtIdlePoll(); }
+
+private:
+    void Run(std::promise<std::optional<std::string>>& opened);
+
+    ConsoleState& m_console;
+    WindowSettings m_settings;
+    IdlePacer m_pacer;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+std::optional<std::string> WindowDisplay::Start() {
+    std::promise<std::optional<std::string>> opened;
+    std::future<std::optional<std::string>> result = opened.get_future();
+    // The thread owns the promise, so that it outlives the moment it is kept.
+    m_thread = std::thread([this, opened = std::move(opened)]() mutable { Run(opened); });
+    std::optional<std::string> problem = result.get();
+    if (problem) {
+        m_thread.join();
+    }
+    return problem;
+}
+
+void WindowDisplay::Run(std::promise<std::optional<std::string>>& opened) {
+    WindowLoop loop(m_console, m_settings);
+    if (std::optional<std::string> problem = loop.Open()) {
+        opened.set_value(problem);
+        return;
+    }
+    m_console.display.owner_pid.store(static_cast<uint32_t>(getpid()));
+    opened.set_value(std::nullopt);
+    loop.Run(m_stop);
+}
+
+WindowDisplay::~WindowDisplay() {
+    if (m_thread.joinable()) {
+        m_stop.store(true, std::memory_order_release);
+        m_thread.join();
+        m_console.display.owner_pid.store(0);
+        SignalDisplayChange(m_console.display);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<Display> StartWindowDisplay(ConsoleState& console) {
+    WindowSettings settings;
+    ScaleSetting scale = ParseScale(std::getenv("KORVEX_SCALE"));
+    if (scale.problem) {
+        std::fprintf(stderr, "korvex: %s; the window uses %d\n", scale.problem->c_str(),
+                     scale.scale);
+    }
+    settings.scale = scale.scale;
+    const char* script = std::getenv("KORVEX_INPUT");
+    settings.script_given = script != nullptr && *script != '\0';
+    std::error_code ignored;
+    settings.shots_folder = std::filesystem::absolute(ShotsFolder(), ignored).string();
+    ConsoleFontResult font = LoadConsoleFontFromEnvironment();
+    if (font.font) {
+        settings.font = *font.font;
+        settings.have_font = true;
+    } else {
+        settings.font = BlockFont();
+        std::fprintf(stderr,
+                     "korvex: no text-mode font (%s); install Debian's console-data or set "
+                     "KORVEX_FONT. Text shows as boxes.\n",
+                     font.error.c_str());
+    }
+    auto display = std::make_unique<WindowDisplay>(console, std::move(settings));
+    if (std::optional<std::string> problem = display->Start()) {
+        std::fprintf(stderr, "korvex: cannot open a window: %s\n", problem->c_str());
+        return nullptr;
+    }
+    return display;
+}
+
+} // namespace korvex

@@ -1,0 +1,314 @@
+// What the window display decides without a window: keys, typed text, where the picture sits,
+// the pointer's mapping both ways, what a frame shows, and the speaker's waiting.
+
+#include "platform/display/host_input.h"
+#include "platform/display/idle_wait.h"
+#include "platform/display/screen_image.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/mouse_driver.h"
+#include "platform/sound/speaker.h"
+#include "platform/video/shots.h"
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace korvex {
+namespace {
+
+TEST(HostKeys, GiveTheBiosCodes) {
+    const std::pair<HostKey, uint16_t> cases[] = {
+        {HostKey::Enter, 13},
+        {HostKey::Escape, 27},
+        {HostKey::Backspace, 8},
+        {HostKey::Tab, 9},
+        {HostKey::Up, ExtendedKey('H')},
+        {HostKey::Down, ExtendedKey('P')},
+        {HostKey::Left, ExtendedKey('K')},
+        {HostKey::Right, ExtendedKey('M')},
+        {HostKey::Home, ExtendedKey('G')},
+        {HostKey::End, ExtendedKey('O')},
+        {HostKey::PageUp, ExtendedKey('I')},
+        {HostKey::PageDown, ExtendedKey('Q')},
+        {HostKey::Insert, ExtendedKey('R')},
+        {HostKey::Delete, ExtendedKey('S')},
+        {HostKey::F1, ExtendedKey(';')},
+        {HostKey::F5, ExtendedKey('?')},
+        {HostKey::F10, ExtendedKey('D')},
+    };
+    for (const auto& [key, code] : cases) {
+        SCOPED_TRACE(static_cast<int>(key));
+        EXPECT_EQ(DosKeyFor(key), code);
+    }
+}
+
+TEST(HostText, ArrivesAsCodePage437) {
+    const std::pair<const char*, std::vector<uint16_t>> cases[] = {
+        {"a", {97}},
+        {" ", {32}},
+        {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", {132, 148, 129, 225}}, // ä ö ü ß
+        {"\xC3\x84\xC3\x96\xC3\x9C", {142, 153, 154}},              // Ä Ö Ü
+        {"\xE2\x82\xAC", {}},                                       // € is not in code page 437
+        {"\r\t\x1B\x7F", {}},                                       // control characters
+        {"A\xFF"
+         "B",
+         {65, 66}},          // a stray byte is dropped
+        {"\xC2\xA0", {255}}, // no-break space
+    };
+    for (const auto& [text, keys] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DosKeysForText(text), keys);
+    }
+}
+
+TEST(Viewport, KeepsTheAspectAndPrefersWholeMultiples) {
+    struct Case {
+        VideoMode mode;
+        int width, height;
+        Viewport expected;
+    };
+    const Case cases[] = {
+        {VideoMode::Graphics, 960, 600, {0, 0, 960, 600}},
+        {VideoMode::Graphics, 1920, 1080, {160, 40, 1600, 1000}}, // 5x: 93% of 1728x1080
+        {VideoMode::Graphics, 1000, 1000, {20, 200, 960, 600}},
+        {VideoMode::Graphics, 200, 200, {0, 37, 200, 125}}, // smaller than the picture
+        {VideoMode::Text, 960, 600, {0, 0, 960, 600}},      // 1x would leave a third empty
+        {VideoMode::Text, 640, 400, {0, 0, 640, 400}},
+        {VideoMode::Vga640, 960, 600, {160, 60, 640, 480}},
+        {VideoMode::Graphics, 0, 0, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(FitPicture(PictureSizeOf(c.mode), c.width, c.height), c.expected);
+    }
+}
+
+TEST(PointerMapping, WindowToDriverInBothModes) {
+    struct Case {
+        VideoMode mode;
+        Viewport viewport;
+        Point window, driver;
+    };
+    const Case cases[] = {
+        {VideoMode::Graphics, {0, 0, 960, 600}, {0, 0}, {0, 0}},
+        {VideoMode::Graphics, {0, 0, 960, 600}, {959, 599}, {319, 199}},
+        {VideoMode::Graphics, {0, 0, 960, 600}, {302, 173}, {100, 57}},
+        {VideoMode::Graphics, {100, 50, 640, 400}, {99, 49}, {0, 0}},         // outside: the edge
+        {VideoMode::Graphics, {100, 50, 640, 400}, {2000, 2000}, {319, 199}}, // outside: the edge
+        {VideoMode::Text, {0, 0, 640, 400}, {0, 0}, {0, 0}},
+        {VideoMode::Text, {0, 0, 640, 400}, {15, 31}, {8, 8}}, // column 2, row 2
+        {VideoMode::Text, {0, 0, 640, 400}, {639, 399}, {632, 192}},
+        {VideoMode::Text, {0, 0, 960, 600}, {959, 599}, {632, 192}},
+        {VideoMode::Text, {0, 0, 960, 600}, {12, 24}, {8, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.x) + "," + std::to_string(c.window.y));
+        EXPECT_EQ(DriverPointAt(c.mode, c.viewport, c.window), c.driver);
+    }
+}
+
+TEST(PointerMapping, DriverToWindowComesBackToTheSamePosition) {
+    const std::pair<VideoMode, Viewport> cases[] = {
+        {VideoMode::Graphics, {0, 0, 320, 200}},  {VideoMode::Graphics, {0, 0, 960, 600}},
+        {VideoMode::Graphics, {13, 7, 480, 300}}, {VideoMode::Text, {0, 0, 640, 400}},
+        {VideoMode::Text, {0, 0, 960, 600}},      {VideoMode::Text, {5, 9, 1728, 1080}},
+    };
+    for (const auto& [mode, viewport] : cases) {
+        SCOPED_TRACE(std::to_string(viewport.width));
+        int step = mode == VideoMode::Text ? 8 : 1;
+        for (int y = 0; y < 200; y += step) {
+            for (int x = 0; x < (mode == VideoMode::Text ? 640 : 320); x += step) {
+                Point window = WindowPointOf(mode, viewport, {x, y});
+                ASSERT_EQ(DriverPointAt(mode, viewport, window), (Point{x, y})) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Scale, AcceptsOneToEight) {
+    const std::pair<const char*, int> good[] = {
+        {nullptr, 3}, {"", 3}, {"1", 1}, {"8", 8}, {"2", 2}};
+    for (const auto& [text, scale] : good) {
+        ScaleSetting setting = ParseScale(text);
+        EXPECT_EQ(setting.scale, scale);
+        EXPECT_FALSE(setting.problem);
+    }
+    for (const char* bad : {"0", "9", "-1", "2.5", "abc", "3 ", "999999999999"}) {
+        SCOPED_TRACE(bad);
+        ScaleSetting setting = ParseScale(bad);
+        EXPECT_EQ(setting.scale, kDefaultScale);
+        ASSERT_TRUE(setting.problem);
+        EXPECT_NE(setting.problem->find("KORVEX_SCALE"), std::string::npos);
+    }
+}
+
+TEST(LiveInput, FollowsTheScript) {
+    ScriptState playing{};
+    ScriptState finished{};
+    finished.finished = 1;
+    EXPECT_TRUE(LiveInputAllowed(false, playing));
+    EXPECT_FALSE(LiveInputAllowed(true, playing));
+    EXPECT_TRUE(LiveInputAllowed(true, finished));
+}
+
+TEST(PointerCell, InvertsColoursAsTheDriversDefaultMasks) {
+    const std::pair<uint8_t, uint8_t> cases[] = {
+        {0x07, 0x70}, {0x1E, 0x61}, {0x4E, 0x31}, {0xFF, 0x00}, {0x00, 0x77}};
+    for (const auto& [attribute, shown] : cases) {
+        EXPECT_EQ(PointerCellAttribute(attribute), shown) << int(attribute);
+    }
+}
+
+class Frames : public ::testing::Test {
+protected:
+    test::MachineFixture fixture;
+    Machine& machine = *fixture.machine;
+    ConsoleState& console = machine.State();
+    ScreenSnapshot snapshot{};
+    Frame frame;
+    ConsoleFont font = BlockFont();
+
+    uint32_t Colour(int index) const {
+        return 0xFF000000u | uint32_t(console.palette[index][0]) << 16 |
+               uint32_t(console.palette[index][1]) << 8 | console.palette[index][2];
+    }
+    void Render(bool lit) {
+        TakeSnapshot(console, lit, snapshot);
+        RenderSnapshot(snapshot, font, frame);
+    }
+};
+
+TEST_F(Frames, GraphicsShowVideoMemoryThroughThePalette) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    for (int i = 0; i < kVideoBytes; ++i) {
+        machine.VideoMemory()[i] = static_cast<uint8_t>(i % 251);
+    }
+    Render(true);
+    ASSERT_EQ(frame.width, 320);
+    ASSERT_EQ(frame.height, 200);
+    for (int i = 0; i < kVideoBytes; i += 97) {
+        ASSERT_EQ(frame.argb[i], Colour(i % 251)) << i;
+    }
+}
+
+TEST_F(Frames, TextMatchesTheShotApartFromBothCursors) {
+    machine.SetVideoMode(VideoMode::Text);
+    machine.PrintAt(2, 3, "Hallo", 14, 4);
+    machine.Locate(10, 20);
+    console.text.cursor_visible = 1;
+    console.mouse.cursor_shown = 1;
+    PlacePointer(console.mouse, VideoMode::Text, 16, 8); // column 3, row 2: the "H"
+    Render(true);
+    ASSERT_EQ(frame.width, 640);
+    ASSERT_EQ(frame.height, 400);
+    IndexedImage shot = RenderTextScreen(console.text, console.palette, font);
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            bool pointer_cell = x / 8 == 2 && y / 16 == 1;
+            bool cursor = x / 8 == 19 && y / 16 == 9 && (y % 16 == 13 || y % 16 == 14);
+            uint8_t index = shot.pixels[y * 640 + x];
+            if (pointer_cell) {
+                index = index == 14 ? 1 : 3; // yellow on red becomes blue on cyan
+            } else if (cursor) {
+                index = 7; // the underline in the cell's colour
+            }
+            ASSERT_EQ(frame.argb[y * 640 + x], Colour(index)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(Frames, UnchangedScreensCompareEqualAndChangesShow) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    TakeSnapshot(console, true, snapshot);
+    EXPECT_TRUE(ShowsSnapshot(console, true, snapshot));
+    EXPECT_TRUE(ShowsSnapshot(console, false, snapshot)); // no text cursor in 13h
+    machine.VideoMemory()[31999] = 9;
+    EXPECT_FALSE(ShowsSnapshot(console, true, snapshot));
+    TakeSnapshot(console, true, snapshot);
+    console.palette[200][1] ^= 1;
+    EXPECT_FALSE(ShowsSnapshot(console, true, snapshot));
+
+    machine.SetVideoMode(VideoMode::Text);
+    TakeSnapshot(console, true, snapshot);
+    machine.VideoMemory()[5] = 1; // text mode does not show video memory
+    EXPECT_TRUE(ShowsSnapshot(console, true, snapshot));
+    EXPECT_FALSE(ShowsSnapshot(console, false, snapshot)); // the cursor blinks
+    PlacePointer(console.mouse, VideoMode::Text, 80, 80);
+    EXPECT_TRUE(ShowsSnapshot(console, true, snapshot)); // the driver's cursor is hidden
+    console.mouse.cursor_shown = 1;
+    EXPECT_FALSE(ShowsSnapshot(console, true, snapshot));
+    TakeSnapshot(console, true, snapshot);
+    PlacePointer(console.mouse, VideoMode::Text, 88, 80);
+    EXPECT_FALSE(ShowsSnapshot(console, true, snapshot));
+    machine.Locate(3, 3);
+    TakeSnapshot(console, true, snapshot);
+    machine.PrintAt(25, 80, "x", 7, 0);
+    EXPECT_FALSE(ShowsSnapshot(console, true, snapshot));
+}
+
+TEST_F(Frames, Mode12IsBlackAndAMissingFontStillShowsTheLayout) {
+    machine.SetVideoMode(VideoMode::Vga640);
+    Render(true);
+    ASSERT_EQ(frame.argb.size(), 640u * 480u);
+    EXPECT_EQ(std::count(frame.argb.begin(), frame.argb.end(), Colour(0)), 640 * 480);
+    for (int code : {0, 32, 255}) {
+        for (uint8_t row : font.glyphs[code]) {
+            EXPECT_EQ(row, 0) << code;
+        }
+    }
+    EXPECT_NE(font.glyphs['A'][7], 0);
+}
+
+TEST(IdleWaiting, NeverWaitsWithoutAWindowAndPlayedMusicEndsTheWait) {
+    test::MachineFixture fixture;
+    ConsoleState& console = fixture.machine->State();
+    IdlePacer pacer(console.display);
+    for (int i = 0; i < 1000; ++i) {
+        pacer.AtIdlePoll(); // owner_pid is 0: these must all return at once
+    }
+    // Played already, no window, or off: each returns though the limit is an hour.
+    const std::chrono::hours hour{1};
+    console.speaker.played.store(5);
+    WaitUntilPlayed(console, 5, hour);
+    WaitUntilPlayed(console, 4, hour);
+    WaitUntilPlayed(console, 6, hour);
+    console.display.owner_pid.store(static_cast<uint32_t>(getpid()));
+    console.powered_off.store(1);
+    WaitUntilPlayed(console, 6, hour);
+    console.powered_off.store(0);
+    console.display.owner_pid.store(0);
+}
+
+// A stand-in for the window's speaker: takes each string and counts it played.
+TEST(IdleWaiting, PlayWaitsForTheForegroundStringWithAWindowOnly) {
+    test::MachineFixture fixture;
+    Machine& machine = *fixture.machine;
+    ConsoleState& console = machine.State();
+    machine.Play("mfcdc"); // headless: nothing is queued
+    EXPECT_FALSE(TakeMusic(console.speaker));
+
+    console.display.owner_pid.store(static_cast<uint32_t>(getpid()));
+    std::atomic<bool> stop{false};
+    std::vector<std::string> taken;
+    std::thread speaker([&] {
+        while (!stop.load()) {
+            if (auto music = TakeMusic(console.speaker)) {
+                taken.push_back(*music);
+                console.speaker.played.fetch_add(1);
+            }
+            std::this_thread::yield();
+        }
+    });
+    machine.Play("msmfo0l64t255cdc");
+    EXPECT_EQ(console.speaker.played.load(), 1u); // Play came back only once it was played
+    stop.store(true);
+    speaker.join();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0], "msmfo0l64t255cdc");
+    console.display.owner_pid.store(0);
+}
+
+} // namespace
+} // namespace korvex

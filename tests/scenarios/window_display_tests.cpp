@@ -1,0 +1,414 @@
+// The window display in a real window: a program runs under Xvfb, a real X pointer and keyboard
+// (xdotool) drive it, and a capture of the window (ImageMagick's import) is compared with the
+// headless shot of the same console. Skipped where Xvfb, xdotool or import are missing, or the
+// build has no window display. Every wait is bounded; the X server is ended at the end.
+
+#include "platform/console/console_file.h"
+#include "platform/display/screen_image.h"
+#include "platform/video/indexed_png.h"
+#include "platform/video/shots.h"
+#include "tests/test_support.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace korvex {
+namespace {
+
+using namespace std::chrono_literals;
+using Settings = std::map<std::string, std::string>;
+
+constexpr int kScale = 2;
+constexpr auto kTimeout = 10s;
+
+bool OnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::stringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Starts a program with the test's environment less every KORVEX_ setting and DISPLAY, plus the
+// settings given; its output goes to `output`, and `pass_fd`, when given, becomes its fd 3.
+pid_t Spawn(const std::vector<std::string>& arguments, const Settings& settings,
+            const std::string& folder, const std::string& output, int pass_fd = -1) {
+    std::map<std::string, std::string> environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        std::string text = *entry;
+        size_t equals = text.find('=');
+        std::string name = text.substr(0, equals);
+        if (equals != std::string::npos && name.rfind("KORVEX_", 0) != 0 && name != "DISPLAY") {
+            environment[name] = text.substr(equals + 1);
+        }
+    }
+    for (const auto& [name, value] : settings) {
+        environment[name] = value;
+    }
+    std::vector<std::string> texts;
+    for (const auto& [name, value] : environment) {
+        texts.push_back(name + "=" + value);
+    }
+    std::vector<char*> argv, envp;
+    for (const auto& a : arguments) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    for (auto& t : texts) {
+        envp.push_back(t.data());
+    }
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (pass_fd >= 0) {
+        posix_spawn_file_actions_adddup2(&actions, pass_fd, 3);
+    }
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) {
+        pid = -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit status, or nothing when the process had to be killed after the timeout.
+std::optional<int> WaitExit(pid_t pid, std::chrono::milliseconds timeout) {
+    auto give_up = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= give_up) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kTimeout) {
+    auto give_up = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= give_up) {
+            return false;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb&) const = default;
+};
+
+class WindowUnderXvfb : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    std::string display;
+    std::string window;
+    pid_t x_server = -1;
+    pid_t poller = -1;
+    ConsoleState* console = nullptr;
+
+    void SetUp() override {
+#ifndef KORVEX_WINDOW_DISPLAY
+        GTEST_SKIP() << "this build has no window display";
+#else
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+            if (!OnPath(tool)) {
+                GTEST_SKIP() << tool << " is not installed";
+            }
+        }
+        ASSERT_TRUE(StartX()) << folder.Read("xvfb.log");
+        ASSERT_TRUE(StartPoller()) << "display " << display << "\n"
+                                   << folder.Read("poller.log") << folder.Read("xvfb.log");
+#endif
+    }
+
+    void TearDown() override {
+        if (poller > 0) {
+            kill(poller, SIGKILL);
+            WaitExit(poller, kTimeout);
+        }
+        if (x_server > 0) {
+            kill(x_server, SIGTERM);
+            WaitExit(x_server, kTimeout);
+        }
+        UnmapConsole(console);
+    }
+
+    // Xvfb picks a free display number itself and writes it to the pipe.
+    bool StartX() {
+        int pipe_fds[2];
+        if (pipe(pipe_fds) != 0) {
+            return false;
+        }
+        x_server =
+            Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
+                  {}, folder.Path().string(), (folder / "xvfb.log").string(), pipe_fds[1]);
+        close(pipe_fds[1]);
+        pollfd ready{pipe_fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (x_server > 0 && poll(&ready, 1, 10000) == 1) {
+            ssize_t got = read(pipe_fds[0], number, sizeof number - 1);
+            number[got > 0 ? got : 0] = '\0';
+        }
+        close(pipe_fds[0]);
+        display = ":" + std::string(number, strcspn(number, "\n"));
+        return display.size() > 1;
+    }
+
+    bool StartPoller() {
+        std::string console_path = (folder / "console").string();
+        poller = Spawn({KORVEX_WINDOW_POLLER},
+                       {{"DISPLAY", display},
+                        {"KORVEX_DISPLAY", "window"},
+                        {"KORVEX_SCALE", std::to_string(kScale)},
+                        {"KORVEX_CONSOLE", console_path},
+                        {"KORVEX_SHOTS", (folder / "shots").string()},
+                        {"SDL_AUDIODRIVER", "dummy"}},
+                       folder.Path().string(), (folder / "poller.log").string());
+        bool up = poller > 0 && WaitFor([&] {
+                      if (console == nullptr && access(console_path.c_str(), R_OK) == 0) {
+                          auto mapped = MapConsole(console_path);
+                          console = mapped.Ok() ? mapped.Value().state : nullptr;
+                      }
+                      return console != nullptr && console->display.owner_pid.load() != 0 &&
+                             console->video_mode == 0x13;
+                  });
+        std::string found;
+        up = up && WaitFor([&] {
+                 return Tool({"xdotool", "search", "--name", "^KORVEX$"}, &found) == 0 &&
+                        !found.empty();
+             });
+        window = found.substr(0, found.find('\n'));
+        return up && !window.empty();
+    }
+
+    int Tool(const std::vector<std::string>& arguments, std::string* output = nullptr) {
+        std::string log = (folder / "tool.out").string();
+        pid_t pid = Spawn(arguments, {{"DISPLAY", display}}, folder.Path().string(), log);
+        std::optional<int> status = pid > 0 ? WaitExit(pid, kTimeout) : std::nullopt;
+        if (output != nullptr) {
+            *output = folder.Read("tool.out");
+        }
+        return status.value_or(-1);
+    }
+
+    void Move(int window_x, int window_y) {
+        ASSERT_EQ(Tool({"xdotool", "mousemove", "--window", window, std::to_string(window_x),
+                        std::to_string(window_y)}),
+                  0);
+    }
+    void MoveToPixel(int x, int y) {
+        Move(x * kScale + kScale / 2, y * kScale + kScale / 2);
+    }
+    void Focus() {
+        ASSERT_EQ(Tool({"xdotool", "windowfocus", window}), 0);
+    }
+    void Keys(const std::vector<std::string>& keys) {
+        std::vector<std::string> arguments{"xdotool", "key"};
+        arguments.insert(arguments.end(), keys.begin(), keys.end());
+        ASSERT_EQ(Tool(arguments), 0);
+    }
+    bool PointerAt(int x, int y) {
+        return WaitFor(
+            [&] { return console->mouse.x.load() == x && console->mouse.y.load() == y; });
+    }
+    uint8_t Pixel(int x, int y) const {
+        return console->video[y * kScreenWidth + x];
+    }
+
+    // Returns once a whole frame has been taken since the call: the window shows the console
+    // as it stood then.
+    bool FrameShown() {
+        uint32_t frames = console->display.frames.load();
+        return WaitFor([&] { return console->display.frames.load() - frames >= 2; });
+    }
+
+    std::vector<Rgb> Capture(int width, int height) {
+        std::string path = (folder / "capture.rgb").string();
+        EXPECT_EQ(Tool({"import", "-window", window, "-depth", "8", "rgb:" + path}), 0);
+        std::string bytes = folder.Read("capture.rgb");
+        std::vector<Rgb> pixels(size_t(width) * height);
+        EXPECT_EQ(bytes.size(), pixels.size() * 3);
+        for (size_t i = 0; i < pixels.size() && 3 * i + 2 < bytes.size(); ++i) {
+            pixels[i] = {uint8_t(bytes[3 * i]), uint8_t(bytes[3 * i + 1]),
+                         uint8_t(bytes[3 * i + 2])};
+        }
+        return pixels;
+    }
+
+    std::optional<IndexedImage> HeadlessShot(const std::string& name) {
+        const ConsoleFontResult font = LoadConsoleFontFromEnvironment();
+        EXPECT_TRUE(
+            WriteShot(*console, folder.Path().string(), name, font.font ? &*font.font : nullptr)
+                .Ok());
+        return ReadIndexedPng((folder / (name + ".png")).string());
+    }
+
+    std::vector<std::string> LoggedKeys() {
+        std::vector<std::string> lines;
+        std::stringstream log(folder.Read("keys.log"));
+        for (std::string line; std::getline(log, line);) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+Rgb PaletteColour(const IndexedImage& image, uint8_t index) {
+    return {image.palette[index][0], image.palette[index][1], image.palette[index][2]};
+}
+
+TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
+    const std::pair<int, int> moves[] = {{10, 10}, {319, 199}, {0, 0}, {123, 45}};
+    for (const auto& [x, y] : moves) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        MoveToPixel(x, y);
+        ASSERT_TRUE(PointerAt(x, y));
+        ASSERT_TRUE(WaitFor([&] { return Pixel(x, y) == 15; })) << "the program marks it";
+    }
+    // Outside the window the pointer stays on the picture's edge.
+    ASSERT_EQ(Tool({"xdotool", "mousemove", "0", "767"}), 0); // the screen's corner
+    ASSERT_TRUE(PointerAt(0, 199));
+    MoveToPixel(100, 57);
+    ASSERT_TRUE(PointerAt(100, 57));
+    ASSERT_EQ(Tool({"xdotool", "click", "1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return Pixel(101, 58) == 12; })) << "a quick click is not lost";
+    MoveToPixel(200, 150);
+    ASSERT_TRUE(PointerAt(200, 150));
+    ASSERT_EQ(Tool({"xdotool", "click", "3"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return Pixel(199, 149) == 10; }));
+    EXPECT_EQ(console->mouse.buttons.load(), 0);
+    MoveToPixel(50, 120);
+    ASSERT_TRUE(WaitFor([&] { return Pixel(50, 120) == 15; }));
+    ASSERT_TRUE(FrameShown());
+
+    std::vector<Rgb> capture = Capture(kScreenWidth * kScale, kScreenHeight * kScale);
+    std::optional<IndexedImage> shot = HeadlessShot("same");
+    ASSERT_TRUE(shot);
+    int differing = 0;
+    for (int y = 0; y < kScreenHeight * kScale; ++y) {
+        for (int x = 0; x < kScreenWidth * kScale; ++x) {
+            uint8_t index = shot->pixels[(y / kScale) * kScreenWidth + x / kScale];
+            differing +=
+                capture[y * kScreenWidth * kScale + x] == PaletteColour(*shot, index) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
+    MoveToPixel(160, 100);
+    Focus();
+    ASSERT_EQ(Tool({"xdotool", "type", "a\xC3\xA4 \xC3\xB6\xC3\x9F"}), 0); // "aä öß"
+    Keys({"Return", "Escape", "BackSpace", "Tab",    "Up", "Down", "Left", "Right", "Home", "End",
+          "Prior",  "Next",   "Insert",    "Delete", "F1", "F10",  "F12",  "F11",   "F11",  "q"});
+    std::optional<int> status = WaitExit(poller, kTimeout);
+    poller = -1;
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> expected = {"97",    "132",   "32",    "148",   "225",   "13",
+                                               "27",    "8",     "9",     "18432", "20480", "19200",
+                                               "19712", "18176", "20224", "18688", "20736", "20992",
+                                               "21248", "15104", "17408", "113"};
+    EXPECT_EQ(LoggedKeys(), expected);
+    EXPECT_TRUE(folder.Exists("shots/shot-0001.png")) << "F12 writes a shot";
+}
+
+TEST_F(WindowUnderXvfb, RangesHoldAndTheProgramMovesTheHostPointer) {
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"r"});
+    ASSERT_TRUE(WaitFor([&] { return console->mouse.max_y == 169; }));
+    Move(0, 0);
+    ASSERT_TRUE(PointerAt(40, 30));
+    Move(639, 399);
+    ASSERT_TRUE(PointerAt(279, 169));
+    Keys({"w"});
+    ASSERT_TRUE(PointerAt(160, 100));
+    std::string pointer, geometry;
+    auto value = [](const std::string& shell, const std::string& name) {
+        size_t at = shell.find(name + "=");
+        return at == std::string::npos ? -1 : std::atoi(shell.c_str() + at + name.size() + 1);
+    };
+    bool warped = WaitFor([&] {
+        Tool({"xdotool", "getmouselocation", "--shell"}, &pointer);
+        Tool({"xdotool", "getwindowgeometry", "--shell", window}, &geometry);
+        return value(pointer, "X") - value(geometry, "X") == 160 * kScale + kScale / 2 &&
+               value(pointer, "Y") - value(geometry, "Y") == 100 * kScale + kScale / 2;
+    });
+    EXPECT_TRUE(warped) << pointer << geometry;
+    EXPECT_TRUE(PointerAt(160, 100)) << "the warp maps back to the same position";
+}
+
+TEST_F(WindowUnderXvfb, TextModeShowsTheFontAndTheDriversCursor) {
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"t"});
+    ASSERT_TRUE(
+        WaitFor([&] { return console->video_mode == 0x03 && console->mouse.cursor_shown; }));
+    Move(6 * 8 + 3, 4 * 16 + 7); // the cell of column 7, row 5: at scale 2 text mode is 1:1
+    ASSERT_TRUE(PointerAt(48, 32));
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(640, 400);
+    std::optional<IndexedImage> shot = HeadlessShot("text");
+    if (!shot) {
+        GTEST_SKIP() << "no console font here, so no picture of the text screen to compare";
+    }
+    const TextCell& cell = console->text.cells[4 * kTextColumns + 6];
+    uint8_t shown = PointerCellAttribute(cell.attribute);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            uint8_t index = shot->pixels[y * 640 + x];
+            if (x / 8 == 6 && y / 16 == 4) {
+                index = index == (cell.attribute & 0x0F) ? (shown & 0x0F) : (shown >> 4);
+            }
+            differing += capture[y * 640 + x] == PaletteColour(*shot, index) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowUnderXvfb, ForegroundMusicIsWaitedForAndClosingPowersOff) {
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"s"});
+    ASSERT_TRUE(WaitFor([&] { return LoggedKeys().size() >= 2; }));
+    EXPECT_EQ(LoggedKeys()[1], "played 1") << "Play came back after the sound had played";
+#ifdef KORVEX_X_CLOSE_WINDOW
+    ASSERT_EQ(Tool({KORVEX_X_CLOSE_WINDOW, window}), 0);
+    std::optional<int> status = WaitExit(poller, kTimeout);
+    poller = -1;
+    EXPECT_EQ(status, 124);
+    EXPECT_EQ(console->powered_off.load(), 1u);
+#endif
+}
+
+} // namespace
+} // namespace korvex
