@@ -1,0 +1,93 @@
+#pragma once
+
+// The window-file table (zul.dat: which window file belongs to which window) and the window
+// files (.hrp: 40 records of label and file, one icon each). Reading and the list operations are
+// pure; the file operations read and write whole files in the current folder.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvex {
+
+class DosDrives;
+class WriteFormReader;
+
+inline constexpr int kWindowFileEntries = 20;
+inline constexpr int kIconRecords = 40;
+inline constexpr std::string_view kWindowFileTableFile = "zul.dat";
+
+struct WindowFileEntry {
+    std::string WindowName; // a window title
+    std::string WindowFile; // the name of its .hrp file
+};
+
+struct WindowFileTable {
+    std::array<WindowFileEntry, kWindowFileEntries> entries{};
+
+    // Entries count from 1.
+    WindowFileEntry& Entry(int e) { return entries[static_cast<size_t>(e - 1)]; }
+    const WindowFileEntry& Entry(int e) const { return entries[static_cast<size_t>(e - 1)]; }
+};
+
+struct IconRecord {
+    std::string Label;
+    std::string File;
+
+    bool Empty() const { return Label.empty() && File.empty(); }
+    bool operator==(const IconRecord&) const = default;
+};
+
+// zul.dat, tested for its end before each entry: an empty file gives an empty table. Entries
+// past the 20th are not read.
+WindowFileTable ReadWindowFileTable(WriteFormReader& reader);
+// All entries of a zul.dat, also those past the 20th, for a rewrite that must not lose any.
+std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader);
+// One line per entry, padded with empty entries to at least 20 lines.
+std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries);
+// The first entry (1 to 20) whose window name is the title, else 0.
+int FindWindowFile(const WindowFileTable& table, std::string_view title);
+
+// How a reader meets the end of a window file.
+enum class FirstRecord {
+    ReadBeforeEnd, // a first record is always read: an empty file raises error 62
+    EndTestedFirst // an empty file gives no records
+};
+// Records in order until the end of the file, at most `limit` (never more than 40: a window file
+// has 40 records, and records past the 40th are not read).
+std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, FirstRecord first);
+// One line per record, exactly as many as given.
+std::string FormatIconRecords(const std::vector<IconRecord>& records);
+
+// Empties record n (from 1) and moves the first empty record of the list to its end, the records
+// behind it each moving up one place. A record number outside the list changes nothing.
+void RemoveIconFromList(std::vector<IconRecord>& records, int n);
+// Empties the first record equal to `icon`; then the records with a label or a file come first,
+// in order, and empty records fill the list up to 40. (Only records that hold nothing at all are
+// dropped, so that no icon is lost.)
+void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
+// Puts the icon into the first empty record of the list filled up to 40 records; false, and the
+// list unchanged, when all 40 are in use.
+bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon);
+
+// The lower-case form that the icon decisions use (A-Z only, as DOS's LCASE$).
+std::string LowerCase(std::string_view text);
+// Leading and trailing blanks removed.
+std::string TrimBlanks(std::string_view text);
+
+// The file operations, over the current folder. Errors of the files are raised.
+// Reads all of entry e's window file, empties record n, writes back as many records as it read.
+void RemoveIcon(const DosDrives& drives, const WindowFileTable& table, int e, int n);
+enum class MoveResult { Moved, NoTarget, TargetFull };
+// Moves record n of the source entry's file into the first free record of the target entry's
+// file (both may be the same). A target without a free record refuses the move and leaves both
+// files unchanged.
+MoveResult MoveIconBetweenFiles(const DosDrives& drives, const WindowFileTable& table,
+                                int source_entry, int n, int target_entry);
+// Deletes entry e's window file and drops every zul.dat entry of its window name; gives the
+// table read anew from zul.dat.
+WindowFileTable DeleteWindowFileEntry(DosDrives& drives, const WindowFileTable& table, int e);
+WindowFileTable LoadWindowFiles(const DosDrives& drives);
+
+} // namespace korvex
