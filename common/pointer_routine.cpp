@@ -254,20 +254,20 @@ void MouseCall(Machine& machine, PointerRoutine& routine, PointerValues& values,
     WriteValue(data, kPointerXOffset, values.PointerX);
     WriteValue(data, kPointerYOffset, values.PointerY);
     WriteValue(data, kPointerButtonsOffset, values.PointerButtons);
-    RunRealModeRoutine(routine, DataSegment{kPointerDataSegment, data},
-                       [&machine](uint8_t number, CpuRegisters& registers) {
-                           if (number != kMouseInterrupt) {
-                               Refuse("calls interrupt " + std::to_string(number) +
-                                      " instead of the mouse driver's 33h");
-                           }
-                           MouseRegisters mouse{registers.ax, registers.bx, registers.cx,
-                                                registers.dx};
-                           machine.MouseInterrupt(mouse);
-                           registers.ax = mouse.ax;
-                           registers.bx = mouse.bx;
-                           registers.cx = mouse.cx;
-                           registers.dx = mouse.dx;
-                       });
+    RunRealModeRoutine(
+        routine, DataSegment{kPointerDataSegment, data},
+        [&machine](uint8_t number, CpuRegisters& registers) {
+            if (number != kMouseInterrupt) {
+                Refuse("calls interrupt " + std::to_string(number) +
+                       " instead of the mouse driver's 33h");
+            }
+            MouseRegisters mouse{registers.ax, registers.bx, registers.cx, registers.dx};
+            machine.MouseInterrupt(mouse);
+            registers.ax = mouse.ax;
+            registers.bx = mouse.bx;
+            registers.cx = mouse.cx;
+            registers.dx = mouse.dx;
+        });
     values.PointerX = ReadValue(data, kPointerXOffset);
     values.PointerY = ReadValue(data, kPointerYOffset);
     values.PointerButtons = ReadValue(data, kPointerButtonsOffset);

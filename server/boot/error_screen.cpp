@@ -73,8 +73,8 @@ std::string ErrorNumberText(ErrorCode code) {
 }
 
 void ShowError(Zul& zul, ErrorCode code) {
-    const bool graphics = zul.boot.GraphicsEntered &&
-                          zul.machine.GetVideoMode() == VideoMode::Graphics;
+    const bool graphics =
+        zul.boot.GraphicsEntered && zul.machine.GetVideoMode() == VideoMode::Graphics;
     if (!graphics) {
         TextErrorReport(zul, code);
         return;

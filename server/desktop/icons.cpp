@@ -80,9 +80,9 @@ std::vector<LabelLine> LabelLines(std::string_view label) {
     std::vector<LabelLine> result;
     for (int line = 0; line < lines; ++line) {
         const size_t start = static_cast<size_t>(line) * kLabelLineLength;
-        result.push_back({std::string(label.substr(start, std::min<size_t>(kLabelLineLength,
-                                                                            shown - start))),
-                          kLineY[lines - 1][line]});
+        result.push_back(
+            {std::string(label.substr(start, std::min<size_t>(kLabelLineLength, shown - start))),
+             kLineY[lines - 1][line]});
     }
     return result;
 }

@@ -44,7 +44,8 @@ struct PlacedIcon {
 };
 // Every record takes a cell, also an empty one; only records with a label are placed, and only
 // in the rows the window has.
-std::vector<PlacedIcon> LayOutIcons(const WindowSlot& window, const std::vector<IconRecord>& records);
+std::vector<PlacedIcon> LayOutIcons(const WindowSlot& window,
+                                    const std::vector<IconRecord>& records);
 // How many records the layout looks at: every cell, and the record that finds the grid full.
 int RecordsForGrid(const IconGrid& grid);
 

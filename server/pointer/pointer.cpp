@@ -41,10 +41,9 @@ void MoveByArrow(Zul& zul, const std::string& key) {
         if (arrow.scan != key[1]) {
             continue;
         }
-        const bool room = (arrow.dy < 0 && p.PointerY > 0) ||
-                          (arrow.dy > 0 && p.PointerY < kScreenBottom) ||
-                          (arrow.dx < 0 && p.PointerX > 0) ||
-                          (arrow.dx > 0 && p.PointerX < kScreenRight);
+        const bool room =
+            (arrow.dy < 0 && p.PointerY > 0) || (arrow.dy > 0 && p.PointerY < kScreenBottom) ||
+            (arrow.dx < 0 && p.PointerX > 0) || (arrow.dx > 0 && p.PointerX < kScreenRight);
         if (room) {
             p.PointerX = static_cast<int16_t>(p.PointerX + arrow.dx);
             p.PointerY = static_cast<int16_t>(p.PointerY + arrow.dy);

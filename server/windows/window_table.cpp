@@ -30,7 +30,7 @@ WindowSlot ReadCorrectedRecord(WriteFormReader& reader) {
     }
     x2 = std::min<int32_t>(x2, kScreenRight);
     y2 = std::min<int32_t>(y2, kWindowBottomLimit);
-    return WindowSlot{ToInt16(x1), ToInt16(y1), ToInt16(x2),
+    return WindowSlot{ToInt16(x1), ToInt16(y1),    ToInt16(x2),
                       ToInt16(y2), ToInt16(depth), std::move(title)};
 }
 

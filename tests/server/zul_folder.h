@@ -50,9 +50,9 @@ public:
     void SetWindows(const std::vector<ZulWindow>& windows) const {
         std::string text;
         for (const ZulWindow& w : windows) {
-            text += std::to_string(w.x1) + "," + std::to_string(w.y1) + "," +
-                    std::to_string(w.x2) + "," + std::to_string(w.y2) + "," +
-                    std::to_string(w.depth) + ",\"" + w.title + "\"\r\n";
+            text += std::to_string(w.x1) + "," + std::to_string(w.y1) + "," + std::to_string(w.x2) +
+                    "," + std::to_string(w.y2) + "," + std::to_string(w.depth) + ",\"" + w.title +
+                    "\"\r\n";
         }
         for (size_t i = windows.size(); i < 30; ++i) {
             text += "0,0,0,0,0,\"\"\r\n";
