@@ -2,11 +2,13 @@
 
 // The server's long-lived state, as the procedures of the desktop share it: the settings of
 // pfad.dat, the window table and the window-file table, the pointer, the task bar and clock, and
-// the boot state. One object for one run of the program, passed by reference.
+// the boot state and the main loop's state. One object for one run of the program, passed by
+// reference.
 
 #include "common/screen.h"
 #include "common/vector_font.h"
 #include "server/boot/settings.h"
+#include "server/desktop/loop_state.h"
 #include "server/pointer/pointer.h"
 #include "server/windows/window_files.h"
 #include "server/windows/window_table.h"
@@ -40,6 +42,7 @@ struct Zul {
     PointerState pointer;
     DesktopState desktop;
     BootState boot;
+    LoopState loop;
 };
 
 } // namespace korvex

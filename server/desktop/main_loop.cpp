@@ -3,11 +3,19 @@
 #include "server/desktop/clock.h"
 #include "server/desktop/icons.h"
 #include "server/desktop/task_bar.h"
+#include "server/desktop/task_bar_click.h"
+#include "server/desktop/window_click.h"
 #include "server/zul.h"
 
 namespace korvex {
 
 namespace {
+
+constexpr int kLeftButton = 1;
+// A press above this row goes to the windows, below it to the task bar; a press on it, or on
+// the task bar at the start button's right edge, does nothing.
+constexpr int kTaskBarEdge = kScreenBottom - 17; // 182
+constexpr int kStartButtonEdge = 45;
 
 // Polls until a button is pressed; false when the screen must be rebuilt first.
 bool IdleUntilPress(Zul& zul) {
@@ -28,23 +36,46 @@ bool IdleUntilPress(Zul& zul) {
 
 } // namespace
 
-LoopEnd MainLoop(Zul& zul) {
-    for (;;) {
-        DrawWindowIcons(zul, FrontWindow(zul.windows));
-        if (!IdleUntilPress(zul)) {
-            return LoopEnd::Reload;
-        }
-        HandlePress(zul);
-        DrawTaskButtons(zul);
-        if (!zul.pointer.ReleaseDone) {
-            WaitRelease(zul);
-        }
-        zul.pointer.ReleaseDone = false;
+bool MainLoopPass(Zul& zul) {
+    DrawWindowIcons(zul, FrontWindow(zul.windows));
+    if (!IdleUntilPress(zul)) {
+        return false;
     }
+    HandlePress(zul);
+    DrawTaskButtons(zul);
+    if (!zul.pointer.ReleaseDone) {
+        WaitRelease(zul);
+    }
+    if (zul.loop.MenuWasUsed) {
+        zul.loop.MenuWasUsed = false;
+        WaitRelease(zul);
+    }
+    zul.pointer.ReleaseDone = false;
+    return true;
 }
 
-void HandlePress(Zul& /*zul*/) {
-    // FIXME: a press on a window, on a task button or on the start button is handled here.
+LoopEnd MainLoop(Zul& zul) {
+    while (MainLoopPass(zul)) {
+    }
+    return LoopEnd::Reload;
+}
+
+// Three tests one after the other, each with the pointer as it is by then: a handler that waited
+// for the release leaves no button down for the next.
+void HandlePress(Zul& zul) {
+    const PointerState& p = zul.pointer;
+    if (p.PointerButtons != 0 && p.PointerY < kTaskBarEdge) {
+        WindowClick(zul);
+    }
+    if (p.PointerButtons == kLeftButton && p.PointerY > kTaskBarEdge &&
+        p.PointerX > kStartButtonEdge) {
+        TaskBarClick(zul);
+    }
+    if (p.PointerButtons == kLeftButton && p.PointerY > kTaskBarEdge &&
+        p.PointerX < kStartButtonEdge) {
+        // FIXME: the start menu opens here.
+        zul.loop.MenuWasUsed = true;
+    }
 }
 
 } // namespace korvex

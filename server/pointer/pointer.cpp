@@ -3,6 +3,7 @@
 #include "common/write_form.h"
 #include "platform/machine.h"
 #include "server/desktop/clock.h"
+#include "server/windows/window_areas.h"
 #include "server/zul.h"
 
 #include <algorithm>
@@ -62,14 +63,6 @@ void PressByKey(PointerState& p, const std::string& key) {
     }
 }
 
-bool InTitleBar(const WindowSlot& w, int x, int y) {
-    return Inside({w.X1 + 4, w.Y1 + 4, w.X2 - 4, w.Y1 + 11}, x, y);
-}
-
-bool InResizeCorner(const WindowSlot& w, int x, int y) {
-    return Inside({w.X2 - 4, w.Y2 - 4, w.X2, w.Y2}, x, y);
-}
-
 } // namespace
 
 PointerRoutine LoadPointerRoutine(WriteFormReader& reader) {
@@ -111,10 +104,10 @@ PointerShape DecideShape(const WindowTable& table, int x, int y, bool arrow_only
             continue;
         }
         const WindowSlot& window = table.Slot(i);
-        if (InTitleBar(window, x, y)) {
+        if (Inside(TitleStrip(window), x, y)) {
             shape = PointerShape::Move;
         }
-        if (InResizeCorner(window, x, y)) {
+        if (Inside(ResizeCorner(window), x, y)) {
             shape = PointerShape::Resize;
         }
         for (int k = 1; k <= count; ++k) {
