@@ -3,14 +3,24 @@
 // A ZUL installation for scenario tests: drive C: in a temporary folder, the system folder
 // C:\ZUL with the working files as the installer writes them (pfad.dat with the installer's
 // values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
-// zul.dat), and a way to run zul.exe there headless on the fixture's console with an input script.
+// zul.dat), and two ways to run the server there with an input script: zul.exe headless on the
+// fixture's console, or the server's procedures in this process on a headless machine, so that
+// a test can look at the tables after every pass of the main loop.
 
 #include "common/pointer_routine.h"
+#include "common/write_form.h"
 #include "platform/console/console_file.h"
+#include "platform/video/indexed_png.h"
+#include "server/boot/boot.h"
+#include "server/desktop/main_loop.h"
+#include "server/zul.h"
 #include "tests/process_runner.h"
 #include "tests/test_support.h"
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +110,78 @@ public:
         return RunProcess({DistProgram("zul.exe")}, settings, folder / "c/zul", folder / "stderr");
     }
 
+    // An executable host script in the fixture's folder (outside the drives); its host path.
+    std::string WriteHostScript(const std::string& name, const std::string& text) const {
+        folder.Write(name, text);
+        std::filesystem::permissions(folder / name, std::filesystem::perms::owner_all);
+        return (folder / name).string();
+    }
+
+    // Boots the server in this process: the boot log, the working files, the desktop. The
+    // machine is headless, on the fixture's console, with C:\ZUL current and a virtual clock at
+    // 12:00:00.
+    Zul& Boot() {
+        std::array<std::string, 26> roots{};
+        roots['C' - 'A'] = (folder / "c").string();
+        m_machine =
+            Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
+        ClockState& clock = m_machine->State().clock;
+        clock = ClockState{1, 1, 12 * 3600 * 1000, 1, 1, 1994};
+        m_machine->Drives().ChangeFolder("\\ZUL").OrRaise();
+        m_zul = std::make_unique<Zul>(*m_machine);
+        StartBoot(*m_zul);
+        BuildScreen(*m_zul);
+        return *m_zul;
+    }
+    Zul& Server() { return *m_zul; }
+    Machine& Pc() { return *m_machine; }
+
+    // Plays the script through the booted server's main loop, rebuilding the screen whenever the
+    // loop asks for it, until the script runs out. `after_pass` runs after every handled press.
+    // A console plays one script: call it once per Boot.
+    void Play(const std::vector<std::string>& script,
+              const std::function<void()>& after_pass = {}) {
+        std::string lines;
+        for (const std::string& line : script) {
+            lines += line + "\n";
+        }
+        m_machine->LoadScript(lines);
+        try {
+            for (;;) {
+                if (!MainLoopPass(*m_zul)) {
+                    BuildScreen(*m_zul);
+                } else if (after_pass) {
+                    after_pass();
+                }
+            }
+        } catch (const PowerOff&) {
+        }
+    }
+
+    // The in-process machine's text screen, 25 lines of 80 characters.
+    std::string TextOnScreen() const {
+        std::string text;
+        for (int row = 0; row < kTextRows; ++row) {
+            for (int column = 0; column < kTextColumns; ++column) {
+                text += static_cast<char>(
+                    m_machine->Text().cells[row * kTextColumns + column].character);
+            }
+            text += '\n';
+        }
+        return text;
+    }
+
+    // desktop.dat as the server wrote it, read as the boot reads it.
+    WindowTable WindowsOnDisk() const {
+        WriteFormReader reader(Read("desktop.dat"));
+        return ReadWindowTable(reader);
+    }
+    // The records of a window file of the system folder.
+    std::vector<IconRecord> IconsOnDisk(const std::string& file) const {
+        WriteFormReader reader(Read(file));
+        return ReadIconRecords(reader, kIconRecords, FirstRecord::EndTestedFirst);
+    }
+
     // The console the last run left, or nullptr.
     ConsoleState* Console() {
         if (m_console == nullptr) {
@@ -108,7 +190,11 @@ public:
         }
         return m_console;
     }
-    ~ZulFolder() { UnmapConsole(m_console); }
+    ~ZulFolder() {
+        m_zul.reset();
+        m_machine.reset();
+        UnmapConsole(m_console);
+    }
     ZulFolder(const ZulFolder&) = delete;
     ZulFolder& operator=(const ZulFolder&) = delete;
 
@@ -117,9 +203,20 @@ public:
         return folder.Read("shots/" + name + ".txt");
     }
     int Pixel(int x, int y) { return Console()->video[y * 320 + x]; }
+    // A pixel of a mode-13h shot, -1 when there is no such shot.
+    int ShotPixel(const std::string& name, int x, int y) const {
+        const std::optional<IndexedImage> image =
+            ReadIndexedPng((folder / ("shots/" + name + ".png")).string());
+        if (!image || image->width != 320 || image->height != 200) {
+            return -1;
+        }
+        return image->pixels[static_cast<size_t>(y) * 320 + static_cast<size_t>(x)];
+    }
 
 private:
     ConsoleState* m_console = nullptr;
+    std::unique_ptr<Machine> m_machine;
+    std::unique_ptr<Zul> m_zul;
 };
 
 } // namespace korvex::test
