@@ -137,25 +137,27 @@ public:
     Machine& Pc() { return *m_machine; }
 
     // Plays the script through the booted server's main loop, rebuilding the screen whenever the
-    // loop asks for it, until the script runs out. `after_pass` runs after every handled press.
-    // A console plays one script: call it once per Boot.
-    void Play(const std::vector<std::string>& script,
-              const std::function<void()>& after_pass = {}) {
+    // loop asks for it, until the script runs out; gives the number of rebuilds. `after_pass`
+    // runs after every handled press. A console plays one script: call it once per Boot.
+    int Play(const std::vector<std::string>& script, const std::function<void()>& after_pass = {}) {
         std::string lines;
         for (const std::string& line : script) {
             lines += line + "\n";
         }
         m_machine->LoadScript(lines);
+        int rebuilds = 0;
         try {
             for (;;) {
                 if (!MainLoopPass(*m_zul)) {
                     BuildScreen(*m_zul);
+                    ++rebuilds;
                 } else if (after_pass) {
                     after_pass();
                 }
             }
         } catch (const PowerOff&) {
         }
+        return rebuilds;
     }
 
     // The in-process machine's text screen, 25 lines of 80 characters.
