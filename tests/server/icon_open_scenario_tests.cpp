@@ -8,6 +8,9 @@
 namespace korvex {
 namespace {
 
+// While a host program runs, an input poll passes each time it has been quiet for a moment; the
+// waits give it time enough to start and write, also on a busy machine.
+
 // Programme in front, its first icon (the one opened) at (35, 40), its second at (75, 40).
 void SetDesktop(test::ZulFolder& zul, const std::string& first_file) {
     zul.SetWindows({{20, 20, 150, 120, 1, "Programme"}});
@@ -41,7 +44,7 @@ TEST(IconOpenScenario, EditorAndBasicWorkOnTheFileAndTheDesktopComesBack) {
         const std::string program =
             zul.WriteHostScript("anhaengen", "#!/bin/sh\nprintf 'Neue Zeile\\r\\n' >> \"$1\"\n");
         const int status =
-            zul.Run({"wait 5", "click 45 50", "wait 30", "move 5 150", "wait 2", "shot after"},
+            zul.Run({"wait 5", "click 45 50", "wait 100", "move 5 150", "wait 2", "shot after"},
                     {{c.setting, program}});
         EXPECT_EQ(status, 124) << zul.folder.Read("stderr");
         EXPECT_EQ(zul.Read(name), "Erste Zeile\r\nNeue Zeile\r\n");
@@ -55,7 +58,7 @@ TEST(IconOpenScenario, AHostProgramsOutputShowsOnTheTextScreen) {
     zul.Write("notiz.txt", "Text\r\n");
     const std::string program = zul.WriteHostScript(
         "zeigen", "#!/bin/sh\necho \"Editor mit $(basename \"$1\")\"\nread zeile\n");
-    const int status = zul.Run({"wait 5", "click 45 50", "wait 20", "shot editor", "key ENTER",
+    const int status = zul.Run({"wait 5", "click 45 50", "wait 100", "shot editor", "key ENTER",
                                 "wait 30", "move 5 150", "wait 2", "shot back"},
                                {{"KORVEX_EDITOR", program}});
     EXPECT_EQ(status, 124) << zul.folder.Read("stderr");
@@ -71,7 +74,7 @@ TEST(IconOpenScenario, AProgramWithItsPathRunsInItsFolderAndTheServerReturns) {
                      "#!/bin/sh\necho \"Ordner $(basename \"$PWD\") Argumente $*\"\nread zeile\n");
     std::filesystem::permissions(zul.folder / "c/tools/zeigen.sh",
                                  std::filesystem::perms::owner_all);
-    const int status = zul.Run({"wait 5", "click 45 50", "wait 20", "shot program", "key ENTER",
+    const int status = zul.Run({"wait 5", "click 45 50", "wait 100", "shot program", "key ENTER",
                                 "wait 30", "move 5 150", "wait 2", "shot back",
                                 // Only in the system folder does the window file take this.
                                 "click 85 50 right", "wait 3"});
