@@ -18,6 +18,16 @@ constexpr int kLeftButton = 1, kRightButton = 2;
 
 enum class Press { Taken, PassedOn };
 
+// The first of slots 1 to OpenWindowCount whose depth is d, else 0.
+int OpenSlotAtDepth(const WindowTable& table, int depth) {
+    for (int i = 1; i <= std::min<int>(table.OpenWindowCount, kWindowSlots); ++i) {
+        if (table.Slot(i).Depth == depth) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 bool PointerIn(const Zul& zul, const Rect& area) {
     return Inside(area, zul.pointer.PointerX, zul.pointer.PointerY);
 }
@@ -85,15 +95,6 @@ Press PressOnWindow(Zul& zul, int slot) {
 }
 
 } // namespace
-
-int OpenSlotAtDepth(const WindowTable& table, int depth) {
-    for (int i = 1; i <= std::min<int>(table.OpenWindowCount, kWindowSlots); ++i) {
-        if (table.Slot(i).Depth == depth) {
-            return i;
-        }
-    }
-    return 0;
-}
 
 void WindowClick(Zul& zul) {
     CompactWindowTable(zul.windows);

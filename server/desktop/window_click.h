@@ -8,14 +8,10 @@
 
 namespace korvex {
 
-struct WindowTable;
 struct Zul;
 
 // Also called by the script interpreter, with closing, maximising, resizing and deleting
 // windows blocked while ScriptActive is set.
 void WindowClick(Zul& zul);
-
-// The first of slots 1 to OpenWindowCount whose depth is d, else 0.
-int OpenSlotAtDepth(const WindowTable& table, int depth);
 
 } // namespace korvex

@@ -10,6 +10,7 @@
 #include <random>
 
 namespace korvex {
+namespace {
 
 // The invariants of the window table: the open windows in slots 1 to OpenWindowCount with the
 // depths 1 to OpenWindowCount, each once; every other slot unused, all fields 0 and no title;
@@ -44,8 +45,6 @@ void ExpectWindowTableInvariants(const WindowTable& table) {
         EXPECT_EQ(w.Title, "");
     }
 }
-
-namespace {
 
 // Five windows with window files, one without. The icons open nothing that leaves the process:
 // programs that do not exist (one of them in a folder of its own) and window scripts.
