@@ -27,7 +27,7 @@ std::string LowerText(std::string_view text) {
 }
 
 std::string Extension(std::string_view word) {
-    std::string_view name = SplitFolderAndName(word).name;
+    const std::string name = SplitFolderAndName(word).name;
     size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? "" : LowerText(name.substr(dot + 1));
 }
