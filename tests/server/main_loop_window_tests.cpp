@@ -97,6 +97,19 @@ TEST(MainLoopWindows, MovesByTheTitleStripWithinTheScreen) {
     });
 }
 
+TEST(MainLoopWindows, AWindowPartlyOffTheScreenMovesAndResizes) {
+    // desktop.dat may hold a window beyond the left edge; its outline is kept where it lies on
+    // the screen.
+    test::ZulFolder folder;
+    folder.SetWindows({{-10, 20, 100, 120, 1, "Links"}});
+    Zul& zul = folder.Boot();
+    std::vector<std::string> script = Drag(40, 25, 30, 25);
+    const std::vector<std::string> resize = Drag(108, 118, 150, 150);
+    script.insert(script.end(), resize.begin(), resize.end());
+    folder.Play(script);
+    ExpectFrame(WindowNamed(zul.windows, "Links"), {0, 20, 152, 152}, 1);
+}
+
 TEST(MainLoopWindows, ResizesByTheCornerWithinItsLimits) {
     PlayCases({
         {"larger", Drag(148, 118, 200, 160), "Programme", {20, 20, 202, 162}, 1},
