@@ -90,8 +90,8 @@ void ActivateIcon(Zul& zul, int e, int n) {
     if (command.action == IconAction::Nothing || command.action == IconAction::Refused) {
         return;
     }
-    // Also before a program given with its path: the pointer's background must not come back
-    // onto the rebuilt screen.
+    // The pointer comes off the screen before anything else draws there or the screen is left,
+    // also for a file given with its path.
     HidePointer(zul);
     switch (command.action) {
     case IconAction::Editor:
