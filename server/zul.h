@@ -7,6 +7,7 @@
 #include "common/screen.h"
 #include "common/vector_font.h"
 #include "server/boot/settings.h"
+#include "server/menus/system_information.h"
 #include "server/pointer/pointer.h"
 #include "server/windows/window_files.h"
 #include "server/windows/window_table.h"
@@ -40,6 +41,7 @@ struct Zul {
     PointerState pointer;
     DesktopState desktop;
     BootState boot;
+    SystemInformationState system_information;
 };
 
 } // namespace korvex

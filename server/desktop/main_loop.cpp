@@ -3,6 +3,7 @@
 #include "server/desktop/clock.h"
 #include "server/desktop/icons.h"
 #include "server/desktop/task_bar.h"
+#include "server/menus/start_menu.h"
 #include "server/zul.h"
 
 namespace korvex {
@@ -43,8 +44,13 @@ LoopEnd MainLoop(Zul& zul) {
     }
 }
 
-void HandlePress(Zul& /*zul*/) {
-    // FIXME: a press on a window, on a task button or on the start button is handled here.
+void HandlePress(Zul& zul) {
+    // FIXME: a press on a window or on a task button is handled here.
+    const PointerState& p = zul.pointer;
+    if (p.PointerButtons == 1 && p.PointerY > kScreenBottom - 17 && p.PointerX < 45) {
+        StartMenu(zul);
+        WaitRelease(zul); // the release of the click that closed the menu
+    }
 }
 
 } // namespace korvex
