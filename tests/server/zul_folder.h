@@ -3,15 +3,25 @@
 // A ZUL installation for scenario tests: drive C: in a temporary folder, the system folder
 // C:\ZUL with the working files as the installer writes them (pfad.dat with the installer's
 // values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
-// zul.dat), and a way to run zul.exe there headless on the fixture's console with an input script.
+// zul.dat), a way to run zul.exe there headless on the fixture's console with an input script,
+// and the shots read back with the pixels a text covers.
 
 #include "common/pointer_routine.h"
+#include "common/screen.h"
+#include "common/vector_font.h"
 #include "platform/console/console_file.h"
+#include "platform/video/indexed_png.h"
 #include "tests/process_runner.h"
 #include "tests/test_support.h"
 
+#include <array>
 #include <map>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvex::test {
@@ -24,6 +34,34 @@ struct ZulWindow {
 struct ZulIcon {
     std::string label, file;
 };
+
+// The pixels (x, y) that the vector font sets for a text with its pen at (x, y).
+inline std::vector<std::pair<int, int>> TextPixels(std::string_view text, int x, int y) {
+    auto video = std::make_unique<std::array<uint8_t, kVideoBytes>>();
+    Screen screen(*video);
+    DrawText(screen, text, x, y, 1);
+    std::vector<std::pair<int, int>> pixels;
+    for (int i = 0; i < kVideoBytes; ++i) {
+        if ((*video)[static_cast<size_t>(i)] != 0) {
+            pixels.emplace_back(i % kScreenWidth, i / kScreenWidth);
+        }
+    }
+    return pixels;
+}
+
+// The colours a shot shows at a text's pixels: one colour when the text is drawn in it.
+inline std::set<int> TextColours(const std::vector<uint8_t>& shot, std::string_view text, int x,
+                                 int y) {
+    std::set<int> colours;
+    for (const auto& [px, py] : TextPixels(text, x, y)) {
+        colours.insert(shot.at(static_cast<size_t>(py * kScreenWidth + px)));
+    }
+    return colours;
+}
+
+inline int ShotPixel(const std::vector<uint8_t>& shot, int x, int y) {
+    return shot.at(static_cast<size_t>(y * kScreenWidth + x));
+}
 
 class ZulFolder {
 public:
@@ -60,11 +98,16 @@ public:
         Write("desktop.dat", text);
     }
 
-    // zul.dat with one entry per window name and window file given.
-    void SetWindowFiles(const std::vector<std::pair<std::string, std::string>>& entries) const {
+    // zul.dat with one entry per window name and window file given, then free lines ("","") up
+    // to `lines` lines (the installer writes 20).
+    void SetWindowFiles(const std::vector<std::pair<std::string, std::string>>& entries,
+                        size_t lines = 0) const {
         std::string text;
         for (const auto& [name, file] : entries) {
             text += "\"" + name + "\",\"" + file + "\"\r\n";
+        }
+        for (size_t i = entries.size(); i < lines; ++i) {
+            text += "\"\",\"\"\r\n";
         }
         Write("zul.dat", text);
     }
@@ -117,6 +160,13 @@ public:
         return folder.Read("shots/" + name + ".txt");
     }
     int Pixel(int x, int y) { return Console()->video[y * 320 + x]; }
+    // The colour numbers of a graphics shot written as NAME.png, row after row; empty when the
+    // shot is missing.
+    std::vector<uint8_t> Shot(const std::string& name) const {
+        const std::optional<IndexedImage> image =
+            ReadIndexedPng((folder / ("shots/" + name + ".png")).string());
+        return image ? image->pixels : std::vector<uint8_t>{};
+    }
 
 private:
     ConsoleState* m_console = nullptr;
