@@ -78,12 +78,21 @@ TEST(ProgramsMenuLayout, PicksTheRowUnderThePointerTheLowerOneOnASharedRow) {
         int x, y, entry;
     };
     const Case cases[] = {
-        {100, 120, 0}, // the box's top row lies above the first pick row
-        {100, 121, 1}, {100, 129, 1}, {100, 130, 2}, // rows 1 and 2 share y = 130: the lower entry
-                                                     // wins
-        {100, 139, 3}, {100, 148, 3}, {79, 140, 3},  {159, 140, 3},
-        {100, 149, 0}, {100, 150, 0}, // below the last row, inside the click area
-        {78, 140, 0},  {160, 140, 0},
+        // The box's top row lies above the first pick row.
+        {100, 120, 0},
+        {100, 121, 1},
+        {100, 129, 1},
+        // Rows 1 and 2 share y = 130: the lower entry wins.
+        {100, 130, 2},
+        {100, 139, 3},
+        {100, 148, 3},
+        {79, 140, 3},
+        {159, 140, 3},
+        // Below the last row, inside the click area; beside the rows.
+        {100, 149, 0},
+        {100, 150, 0},
+        {78, 140, 0},
+        {160, 140, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
