@@ -175,6 +175,22 @@ TEST(Shutdown, SavesTheWindowTableAndEndsInTextMode) {
     ASSERT_NE(zul.Console(), nullptr);
     EXPECT_EQ(zul.Console()->video_mode, 0x03);
     EXPECT_EQ(zul.Console()->text.attribute, 0x07);
+    // The graphics memory, which the text screen leaves as it was, shows the two sweeps: the
+    // first blacked out the even diagonals (x + y even), the box was drawn over them, and the
+    // second blacked out the odd ones, over the box too.
+    int lit_outside_box = 0, lit_odd = 0;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            if (zul.Pixel(x, y) == 0) {
+                continue;
+            }
+            lit_outside_box += x < 120 || x > 200 || y < 80 || y > 120;
+            lit_odd += (x + y) % 2;
+        }
+    }
+    EXPECT_EQ(lit_outside_box, 0);
+    EXPECT_EQ(lit_odd, 0);
+    EXPECT_EQ(zul.Pixel(120, 80), 15);                  // the box's light edge on an even diagonal
     EXPECT_FALSE(zul.folder.Exists("shots/after.png")); // the program ended before the shot
     const std::string desktop = zul.Read("desktop.dat");
     EXPECT_EQ(desktop.substr(0, desktop.find("\r\n")), "299,164,319,180,1,\"X\"");
