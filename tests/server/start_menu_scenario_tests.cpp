@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -137,6 +138,50 @@ TEST(ProgramsMenu, ListsTheEntriesAndOpensOrRaisesTheirWindows) {
         expected += "0,0,0,0,0,\"\"\r\n";
     }
     EXPECT_EQ(zul.Read("desktop.dat"), expected);
+}
+
+TEST(ProgramsMenu, ClicksThatOpenNothingLeaveTheDesktopAsItWas) {
+    struct Case {
+        const char* what;
+        int open_windows;
+        std::vector<std::pair<std::string, std::string>> entries;
+        std::string click; // in the list
+    };
+    const Case cases[] = {
+        // No entry has a window file: a strip (77, 147)-(161, 150) without rows.
+        {"an empty list", 0, {}, "click 100 149"},
+        // With 30 windows open no window is created; both menus still close.
+        {"a full window table", 30, {{"Neu", "neu.hrp"}}, "click 100 143"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ZulFolder zul;
+        std::vector<test::ZulWindow> windows;
+        for (int i = 1; i <= c.open_windows; ++i) {
+            windows.push_back({200, 10, 300, 100, i, "W" + std::to_string(i)});
+        }
+        zul.SetWindows(windows);
+        zul.SetWindowFiles(c.entries, 20);
+        zul.Write("neu.hrp", kFreeRecords);
+        const std::string desktop = zul.Read("desktop.dat");
+        EXPECT_EQ(zul.Run({"wait 50",       "shot before",   "click 20 190", "move 70 148",
+                           "wait 10",       "shot programs", "move 100 149", "wait 5",
+                           c.click,         "wait 10",       "move 200 150", "wait 10",
+                           "click 200 150", "wait 10",       "move 160 100", "wait 20",
+                           "shot after",    "click 20 190",  "move 70 173",  "wait 10",
+                           "click 70 173",  "wait 10"}),
+                  0)
+            << zul.folder.Read("stderr");
+        EXPECT_EQ(test::ShotPixel(zul.Shot("programs"), 100, 150), 8); // the box's dark edge
+        // Above the task bar: with 30 windows the last task button reaches into the clock
+        // field, which the clock clears once a minute, and the buttons are drawn after a click.
+        const auto above_task_bar = [](std::vector<uint8_t> shot) {
+            shot.resize(std::min<size_t>(shot.size(), 181 * 320));
+            return shot;
+        };
+        EXPECT_EQ(above_task_bar(zul.Shot("after")), above_task_bar(zul.Shot("before")));
+        EXPECT_EQ(zul.Read("desktop.dat"), desktop);
+    }
 }
 
 TEST(ProgramsMenu, SeventeenEntriesShowTheFirstSixteenOnTheScreen) {
