@@ -9,6 +9,7 @@
 #include "common/vector_font.h"
 #include "server/boot/settings.h"
 #include "server/desktop/loop_state.h"
+#include "server/menus/system_information.h"
 #include "server/pointer/pointer.h"
 #include "server/windows/window_files.h"
 #include "server/windows/window_table.h"
@@ -43,6 +44,7 @@ struct Zul {
     DesktopState desktop;
     BootState boot;
     LoopState loop;
+    SystemInformationState system_information;
 };
 
 } // namespace korvex

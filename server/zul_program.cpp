@@ -3,6 +3,7 @@
 #include "server/boot/boot.h"
 #include "server/boot/error_screen.h"
 #include "server/desktop/main_loop.h"
+#include "server/menus/shutdown.h"
 #include "server/zul.h"
 
 namespace korvex {
@@ -17,6 +18,8 @@ int RunZul(Machine& machine, std::string_view /*tail*/) {
             BuildScreen(zul);
             MainLoop(zul);
         }
+    } catch (const ShutdownComplete&) {
+        return 0;
     } catch (const WorkingFileMissing&) {
         ReportBootFailure(zul);
         return 1;

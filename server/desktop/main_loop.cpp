@@ -5,6 +5,7 @@
 #include "server/desktop/task_bar.h"
 #include "server/desktop/task_bar_click.h"
 #include "server/desktop/window_click.h"
+#include "server/menus/start_menu.h"
 #include "server/zul.h"
 
 namespace korvex {
@@ -73,7 +74,7 @@ void HandlePress(Zul& zul) {
     }
     if (p.PointerButtons == kLeftButton && p.PointerY > kTaskBarEdge &&
         p.PointerX < kStartButtonEdge) {
-        // FIXME: the start menu opens here.
+        StartMenu(zul);
         zul.loop.MenuWasUsed = true;
     }
 }

@@ -3,6 +3,7 @@
 #include "common/write_form.h"
 #include "platform/machine.h"
 #include "server/desktop/clock.h"
+#include "server/menus/system_information.h"
 #include "server/windows/window_areas.h"
 #include "server/zul.h"
 
@@ -83,7 +84,9 @@ void SetPointerRange(Zul& zul, int x_min, int y_min, int x_max, int y_max) {
 void ReadInput(Zul& zul) {
     const std::string key = zul.machine.ReadKey();
     MoveByArrow(zul, key);
-    // FIXME: Esc opens the system information window once it exists; until then it does nothing.
+    if (key == "\x1b") {
+        SystemInformation(zul);
+    }
     CallDriver(zul, kReadMouse, 0, 0, 0);
     PressByKey(zul.pointer, key);
     if (EditLevelNumber(zul.settings) == 0 && zul.pointer.PointerButtons == kRightButton) {

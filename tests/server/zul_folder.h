@@ -5,9 +5,12 @@
 // values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
 // zul.dat), and two ways to run the server there with an input script: zul.exe headless on the
 // fixture's console, or the server's procedures in this process on a headless machine, so that
-// a test can look at the tables after every pass of the main loop.
+// a test can look at the tables after every pass of the main loop. Shots are read back
+// with the pixels a text covers.
 
 #include "common/pointer_routine.h"
+#include "common/screen.h"
+#include "common/vector_font.h"
 #include "common/write_form.h"
 #include "platform/console/console_file.h"
 #include "platform/video/indexed_png.h"
@@ -17,11 +20,15 @@
 #include "tests/process_runner.h"
 #include "tests/test_support.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korvex::test {
@@ -34,6 +41,34 @@ struct ZulWindow {
 struct ZulIcon {
     std::string label, file;
 };
+
+// The pixels (x, y) that the vector font sets for a text with its pen at (x, y).
+inline std::vector<std::pair<int, int>> TextPixels(std::string_view text, int x, int y) {
+    auto video = std::make_unique<std::array<uint8_t, kVideoBytes>>();
+    Screen screen(*video);
+    DrawText(screen, text, x, y, 1);
+    std::vector<std::pair<int, int>> pixels;
+    for (int i = 0; i < kVideoBytes; ++i) {
+        if ((*video)[static_cast<size_t>(i)] != 0) {
+            pixels.emplace_back(i % kScreenWidth, i / kScreenWidth);
+        }
+    }
+    return pixels;
+}
+
+// The colours a shot shows at a text's pixels: one colour when the text is drawn in it.
+inline std::set<int> TextColours(const std::vector<uint8_t>& shot, std::string_view text, int x,
+                                 int y) {
+    std::set<int> colours;
+    for (const auto& [px, py] : TextPixels(text, x, y)) {
+        colours.insert(shot.at(static_cast<size_t>(py * kScreenWidth + px)));
+    }
+    return colours;
+}
+
+inline int ShotPixel(const std::vector<uint8_t>& shot, int x, int y) {
+    return shot.at(static_cast<size_t>(y * kScreenWidth + x));
+}
 
 class ZulFolder {
 public:
@@ -70,11 +105,16 @@ public:
         Write("desktop.dat", text);
     }
 
-    // zul.dat with one entry per window name and window file given.
-    void SetWindowFiles(const std::vector<std::pair<std::string, std::string>>& entries) const {
+    // zul.dat with one entry per window name and window file given, then free lines ("","") up
+    // to `lines` lines (the installer writes 20).
+    void SetWindowFiles(const std::vector<std::pair<std::string, std::string>>& entries,
+                        size_t lines = 0) const {
         std::string text;
         for (const auto& [name, file] : entries) {
             text += "\"" + name + "\",\"" + file + "\"\r\n";
+        }
+        for (size_t i = entries.size(); i < lines; ++i) {
+            text += "\"\",\"\"\r\n";
         }
         Write("zul.dat", text);
     }
@@ -213,6 +253,13 @@ public:
             return -1;
         }
         return image->pixels[static_cast<size_t>(y) * 320 + static_cast<size_t>(x)];
+    }
+    // The colour numbers of a graphics shot written as NAME.png, row after row; empty when the
+    // shot is missing.
+    std::vector<uint8_t> Shot(const std::string& name) const {
+        const std::optional<IndexedImage> image =
+            ReadIndexedPng((folder / ("shots/" + name + ".png")).string());
+        return image ? image->pixels : std::vector<uint8_t>{};
     }
 
 private:
