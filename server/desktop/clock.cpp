@@ -32,11 +32,22 @@ int SecondsOf(const std::string& time_of_day) {
     return (tens - '0') * 10 + (ones - '0');
 }
 
+// The saver runs through the server's own command interpreter, so a drive change or CD in it
+// would move the server away from its working files; the current drive and folder are put back.
+void RunSaverCommand(Zul& zul) {
+    DosDrives& drives = zul.machine.Drives();
+    const char drive = drives.CurrentDrive();
+    const std::string folder = std::string(1, drive) + ":" + drives.CurrentFolder(drive);
+    zul.machine.RunCommandLine(zul.settings.SaverCommand);
+    drives.ChangeDrive(drive).OrRaise();
+    drives.ChangeFolder(folder).OrRaise();
+}
+
 void RunSaver(Zul& zul) {
     SaveBuffer left(kSaverHalfWords), right(kSaverHalfWords);
     zul.screen.Save(0, 0, 160, kScreenBottom, left);
     zul.screen.Save(161, 0, kScreenRight, kScreenBottom, right);
-    zul.machine.RunCommandLine(zul.settings.SaverCommand);
+    RunSaverCommand(zul);
     zul.machine.SetVideoMode(VideoMode::Graphics);
     zul.boot.ReloadRequested = true;
     zul.screen.ResetViewport();

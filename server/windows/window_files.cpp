@@ -194,10 +194,11 @@ MoveResult MoveIconBetweenFiles(const DosDrives& drives, const WindowFileTable& 
     if (!PutIconIntoList(target_records, icon)) {
         return MoveResult::TargetFull;
     }
+    // The target first: should the second write fail, the icon is in both files, never in none.
+    WriteRecords(drives, target, target_records);
     if (!same_file) {
         WriteRecords(drives, source, source_records);
     }
-    WriteRecords(drives, target, target_records);
     return MoveResult::Moved;
 }
 

@@ -5,6 +5,7 @@
 // pure; the file operations read and write whole files in the current folder.
 
 #include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,15 @@ struct WindowFileEntry {
 struct WindowFileTable {
     std::array<WindowFileEntry, kWindowFileEntries> entries{};
 
-    // Entries count from 1.
-    WindowFileEntry& Entry(int e) { return entries[static_cast<size_t>(e - 1)]; }
-    const WindowFileEntry& Entry(int e) const { return entries[static_cast<size_t>(e - 1)]; }
+    // Entries count from 1; an entry number outside 1 to 20 is a bug of the caller.
+    WindowFileEntry& Entry(int e) {
+        assert(e >= 1 && e <= kWindowFileEntries);
+        return entries[static_cast<size_t>(e - 1)];
+    }
+    const WindowFileEntry& Entry(int e) const {
+        assert(e >= 1 && e <= kWindowFileEntries);
+        return entries[static_cast<size_t>(e - 1)];
+    }
 };
 
 struct IconRecord {
