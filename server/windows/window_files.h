@@ -70,9 +70,10 @@ std::string FormatIconRecords(const std::vector<IconRecord>& records);
 // Empties record n (from 1) and moves the first empty record of the list to its end, the records
 // behind it each moving up one place. A record number outside the list changes nothing.
 void RemoveIconFromList(std::vector<IconRecord>& records, int n);
-// Empties the first record equal to `icon`; then the records with a label or a file come first,
-// in order, and empty records fill the list up to 40. (Only records that hold nothing at all are
-// dropped, so that no icon is lost.)
+// Empties the first record with the icon's label and file (the file compared without its
+// surrounding blanks, as the moved icon holds it); then the records with a label or a file come
+// first, in order, and empty records fill the list up to 40. (Only records that hold nothing at all
+// are dropped, so that no icon is lost.)
 void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
 // Puts the icon into the first empty record of the list filled up to 40 records; false, and the
 // list unchanged, when all 40 are in use.
