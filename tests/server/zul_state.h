@@ -34,6 +34,7 @@ public:
         clock.step_ms = 0;
         SetClock(12, 0, 0);
         zul.settings.WorkFolder = "C:\\";
+        pc.machine->SetVideoMode(VideoMode::Graphics);
         ParkPointer();
     }
 
