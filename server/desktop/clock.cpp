@@ -59,15 +59,26 @@ void RunSaver(Zul& zul) {
 
 void ClockStep(Zul& zul) {
     const std::string time_of_day = zul.machine.TimeOfDay();
+    // Hiding the pointer for the minute's redraw makes the pointer step draw it again, which
+    // clears the idle timer as a move does. A pointer that stayed where it was drawn has not
+    // moved: its screen-saver deadline is kept, or a delay of a minute or more could never pass.
+    const PointerState& p = zul.pointer;
+    const bool pointer_still = p.OldX == p.PointerX && p.OldY == p.PointerY;
+    const double deadline = zul.desktop.IdleDeadline;
+    bool hidden = false;
     if (SecondsOf(time_of_day) != 0) {
         zul.desktop.MinuteDrawn = false;
     } else if (!zul.desktop.MinuteDrawn) {
         zul.desktop.MinuteDrawn = true;
         HidePointer(zul);
+        hidden = true;
         RedrawClock(zul);
     }
     DrawClockText(zul, time_of_day);
     PointerStep(zul);
+    if (hidden && pointer_still) {
+        zul.desktop.IdleDeadline = deadline;
+    }
 }
 
 void RedrawClock(Zul& zul) {

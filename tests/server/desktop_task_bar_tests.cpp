@@ -242,6 +242,32 @@ TEST_F(Saver, RunsOnceTheDelayHasPassedAndRequestsARebuild) {
     EXPECT_EQ(zul.machine.Drives().CurrentPath(), "C:\\zul"); // spelt as on the host
 }
 
+// One idle pass a second: the clock step, then the saver step.
+TEST_F(Saver, ADelayOfMinutesOutlastsTheClocksMinuteRedraw) {
+    zul.settings.SaverDelay = 90;
+    int ran_at = -1;
+    for (int t = 30; t <= 150 && ran_at < 0; ++t) {
+        state.SetClock(10, t / 60, t % 60);
+        ClockStep(zul);
+        ScreenSaverStep(zul);
+        if (state.pc.folder.Exists("c/ran.txt")) {
+            ran_at = t;
+        }
+    }
+    EXPECT_EQ(ran_at, 120); // armed at 10:00:30, run at 10:02:00
+
+    // A move of the pointer still clears the deadline.
+    zul.boot.ReloadRequested = false;
+    std::filesystem::remove(state.pc.folder / "c/ran.txt");
+    state.SetClock(11, 0, 0);
+    ScreenSaverStep(zul);
+    state.SetClock(11, 1, 0);
+    zul.pointer.PointerX = 50;
+    ClockStep(zul);
+    ScreenSaverStep(zul);
+    EXPECT_DOUBLE_EQ(zul.desktop.IdleDeadline, 39750.0);
+}
+
 TEST_F(Saver, WithoutACommandOrADelayNothingRuns) {
     zul.settings.SaverCommand.clear();
     state.SetClock(10, 0, 0);
