@@ -29,7 +29,7 @@ std::string LowerText(std::string_view text) {
 std::string Extension(std::string_view word) {
     const std::string name = SplitFolderAndName(word).name;
     size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? "" : LowerText(name.substr(dot + 1));
+    return dot == std::string::npos ? "" : LowerText(name.substr(dot + 1));
 }
 
 bool IsRegularFile(const std::string& host_path) {

@@ -32,11 +32,22 @@ int SecondsOf(const std::string& time_of_day) {
     return (tens - '0') * 10 + (ones - '0');
 }
 
+// The saver runs through the server's own command interpreter, so a drive change or CD in it
+// would move the server away from its working files; the current drive and folder are put back.
+void RunSaverCommand(Zul& zul) {
+    DosDrives& drives = zul.machine.Drives();
+    const char drive = drives.CurrentDrive();
+    const std::string folder = std::string(1, drive) + ":" + drives.CurrentFolder(drive);
+    zul.machine.RunCommandLine(zul.settings.SaverCommand);
+    drives.ChangeDrive(drive).OrRaise();
+    drives.ChangeFolder(folder).OrRaise();
+}
+
 void RunSaver(Zul& zul) {
     SaveBuffer left(kSaverHalfWords), right(kSaverHalfWords);
     zul.screen.Save(0, 0, 160, kScreenBottom, left);
     zul.screen.Save(161, 0, kScreenRight, kScreenBottom, right);
-    zul.machine.RunCommandLine(zul.settings.SaverCommand);
+    RunSaverCommand(zul);
     zul.machine.SetVideoMode(VideoMode::Graphics);
     zul.boot.ReloadRequested = true;
     zul.screen.ResetViewport();
@@ -48,15 +59,26 @@ void RunSaver(Zul& zul) {
 
 void ClockStep(Zul& zul) {
     const std::string time_of_day = zul.machine.TimeOfDay();
+    // Hiding the pointer for the minute's redraw makes the pointer step draw it again, which
+    // clears the idle timer as a move does. A pointer that stayed where it was drawn has not
+    // moved: its screen-saver deadline is kept, or a delay of a minute or more could never pass.
+    const PointerState& p = zul.pointer;
+    const bool pointer_still = p.OldX == p.PointerX && p.OldY == p.PointerY;
+    const double deadline = zul.desktop.IdleDeadline;
+    bool hidden = false;
     if (SecondsOf(time_of_day) != 0) {
         zul.desktop.MinuteDrawn = false;
     } else if (!zul.desktop.MinuteDrawn) {
         zul.desktop.MinuteDrawn = true;
         HidePointer(zul);
+        hidden = true;
         RedrawClock(zul);
     }
     DrawClockText(zul, time_of_day);
     PointerStep(zul);
+    if (hidden && pointer_still) {
+        zul.desktop.IdleDeadline = deadline;
+    }
 }
 
 void RedrawClock(Zul& zul) {

@@ -17,6 +17,9 @@ constexpr int kButtonTextY = 187;
 } // namespace
 
 int TaskButtonWidth(int open_windows) {
+    if (open_windows <= 0) {
+        return 0; // no buttons to share the strip
+    }
     return static_cast<int>(RoundHalfEven(static_cast<double>(kScreenRight - 90) / open_windows));
 }
 

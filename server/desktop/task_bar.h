@@ -9,7 +9,8 @@ namespace korvex {
 
 struct Zul;
 
-// The width of each task button for this many open windows: 229 / count, rounded half to even.
+// The width of each task button for this many open windows: 229 / count, rounded half to even
+// (0 without open windows).
 int TaskButtonWidth(int open_windows);
 // Task button k (from 1) of count.
 Rect TaskButtonRect(int k, int open_windows);

@@ -111,7 +111,12 @@ void RemoveIconFromList(std::vector<IconRecord>& records, int n) {
 }
 
 void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon) {
-    const auto match = std::find(records.begin(), records.end(), icon);
+    // The moved icon's file name has lost its surrounding blanks; its record is found by the
+    // same trimmed name, so that a move never leaves a copy behind.
+    const auto match =
+        std::find_if(records.begin(), records.end(), [&icon](const IconRecord& record) {
+            return record.Label == icon.Label && TrimBlanks(record.File) == icon.File;
+        });
     if (match != records.end()) {
         *match = IconRecord{};
     }
@@ -194,10 +199,11 @@ MoveResult MoveIconBetweenFiles(const DosDrives& drives, const WindowFileTable& 
     if (!PutIconIntoList(target_records, icon)) {
         return MoveResult::TargetFull;
     }
+    // The target first: should the second write fail, the icon is in both files, never in none.
+    WriteRecords(drives, target, target_records);
     if (!same_file) {
         WriteRecords(drives, source, source_records);
     }
-    WriteRecords(drives, target, target_records);
     return MoveResult::Moved;
 }
 

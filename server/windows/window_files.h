@@ -5,6 +5,7 @@
 // pure; the file operations read and write whole files in the current folder.
 
 #include <array>
+#include <cassert>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,15 @@ struct WindowFileEntry {
 struct WindowFileTable {
     std::array<WindowFileEntry, kWindowFileEntries> entries{};
 
-    // Entries count from 1.
-    WindowFileEntry& Entry(int e) { return entries[static_cast<size_t>(e - 1)]; }
-    const WindowFileEntry& Entry(int e) const { return entries[static_cast<size_t>(e - 1)]; }
+    // Entries count from 1; an entry number outside 1 to 20 is a bug of the caller.
+    WindowFileEntry& Entry(int e) {
+        assert(e >= 1 && e <= kWindowFileEntries);
+        return entries[static_cast<size_t>(e - 1)];
+    }
+    const WindowFileEntry& Entry(int e) const {
+        assert(e >= 1 && e <= kWindowFileEntries);
+        return entries[static_cast<size_t>(e - 1)];
+    }
 };
 
 struct IconRecord {
@@ -63,9 +70,10 @@ std::string FormatIconRecords(const std::vector<IconRecord>& records);
 // Empties record n (from 1) and moves the first empty record of the list to its end, the records
 // behind it each moving up one place. A record number outside the list changes nothing.
 void RemoveIconFromList(std::vector<IconRecord>& records, int n);
-// Empties the first record equal to `icon`; then the records with a label or a file come first,
-// in order, and empty records fill the list up to 40. (Only records that hold nothing at all are
-// dropped, so that no icon is lost.)
+// Empties the first record with the icon's label and file (the file compared without its
+// surrounding blanks, as the moved icon holds it); then the records with a label or a file come
+// first, in order, and empty records fill the list up to 40. (Only records that hold nothing at all
+// are dropped, so that no icon is lost.)
 void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
 // Puts the icon into the first empty record of the list filled up to 40 records; false, and the
 // list unchanged, when all 40 are in use.

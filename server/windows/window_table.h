@@ -10,6 +10,7 @@
 #include "common/screen.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,9 +37,15 @@ struct WindowTable {
     std::array<WindowSlot, kWindowSlots> slots{};
     int16_t OpenWindowCount = 0;
 
-    // Slots count from 1.
-    WindowSlot& Slot(int i) { return slots[static_cast<size_t>(i - 1)]; }
-    const WindowSlot& Slot(int i) const { return slots[static_cast<size_t>(i - 1)]; }
+    // Slots count from 1; a slot number outside 1 to 30 is a bug of the caller.
+    WindowSlot& Slot(int i) {
+        assert(i >= 1 && i <= kWindowSlots);
+        return slots[static_cast<size_t>(i - 1)];
+    }
+    const WindowSlot& Slot(int i) const {
+        assert(i >= 1 && i <= kWindowSlots);
+        return slots[static_cast<size_t>(i - 1)];
+    }
 };
 
 bool Inside(const Rect& r, int x, int y);
