@@ -2,6 +2,7 @@
 // several windows: after every handled press the window table keeps its invariants, and without
 // the right button no icon is lost or doubled, only moved.
 #include "server/windows/window_table.h"
+#include "tests/server/window_invariants.h"
 #include "tests/server/zul_folder.h"
 
 #include <gtest/gtest.h>
@@ -16,36 +17,6 @@ namespace {
 // depths 1 to OpenWindowCount, each once; every other slot unused, all fields 0 and no title;
 // every open window within the screen above the task bar and at least 20 wider and 19 taller
 // than a point.
-void ExpectWindowTableInvariants(const WindowTable& table) {
-    const int count = table.OpenWindowCount;
-    ASSERT_GE(count, 0);
-    ASSERT_LE(count, kWindowSlots);
-    std::vector<int> depths;
-    for (int i = 1; i <= count; ++i) {
-        const WindowSlot& w = table.Slot(i);
-        SCOPED_TRACE("slot " + std::to_string(i) + " \"" + w.Title + "\"");
-        depths.push_back(w.Depth);
-        EXPECT_LE(w.X2, kScreenRight);
-        EXPECT_LE(w.Y2, kWindowBottomLimit);
-        EXPECT_GE(w.X2, w.X1 + 20);
-        EXPECT_GE(w.Y2, w.Y1 + 19);
-    }
-    std::sort(depths.begin(), depths.end());
-    for (int d = 1; d <= count; ++d) {
-        EXPECT_EQ(depths[static_cast<size_t>(d - 1)], d) << "depths 1 to " << count;
-    }
-    for (int i = count + 1; i <= kWindowSlots; ++i) {
-        const WindowSlot& w = table.Slot(i);
-        SCOPED_TRACE("unused slot " + std::to_string(i));
-        EXPECT_EQ(w.X1, 0);
-        EXPECT_EQ(w.Y1, 0);
-        EXPECT_EQ(w.X2, 0);
-        EXPECT_EQ(w.Y2, 0);
-        EXPECT_EQ(w.Depth, 0);
-        EXPECT_EQ(w.Title, "");
-    }
-}
-
 // Five windows with window files, one without. The icons open nothing that leaves the process:
 // programs that do not exist (one of them in a folder of its own) and window scripts.
 void SetDesktop(test::ZulFolder& folder) {
@@ -175,11 +146,11 @@ TEST(MainLoopRandom, WindowTableKeepsItsInvariantsWithBothButtons) {
     int passes = 0;
     folder.Play(RandomSession(1994, Buttons::Both).Script(3000), [&] {
         ++passes;
-        ExpectWindowTableInvariants(zul.windows);
+        ASSERT_TRUE(test::WindowTableHolds(zul.windows)) << "after press " << passes;
         ASSERT_FALSE(testing::Test::HasFailure()) << "after press " << passes;
         ASSERT_EQ(folder.Pc().GetVideoMode(), VideoMode::Graphics);
     });
-    ExpectWindowTableInvariants(zul.windows);
+    EXPECT_TRUE(test::WindowTableHolds(zul.windows));
     EXPECT_GT(passes, 1000);
 }
 
@@ -191,7 +162,7 @@ TEST(MainLoopRandom, IconsAreMovedButNeverLostOrDoubled) {
     int passes = 0;
     folder.Play(RandomSession(7, Buttons::LeftOnly).Script(3000), [&] {
         ++passes;
-        ExpectWindowTableInvariants(zul.windows);
+        ASSERT_TRUE(test::WindowTableHolds(zul.windows)) << "after press " << passes;
         ASSERT_EQ(AllIcons(folder, zul.window_files), icons) << "after press " << passes;
         ASSERT_FALSE(testing::Test::HasFailure()) << "after press " << passes;
     });
