@@ -7,6 +7,7 @@
 
 #include "common/pointer_routine.h"
 #include "platform/console/console_file.h"
+#include "platform/video/shots.h"
 #include "tests/process_runner.h"
 #include "tests/test_support.h"
 
@@ -100,6 +101,19 @@ public:
         return RunProcess({DistProgram("zul.exe")}, settings, folder / "c/zul", folder / "stderr");
     }
 
+    // A headless machine in this process on the fixture's console and drive C:, with C:\ZUL
+    // current and a virtual clock at noon; no input script, so polls find nothing until a test
+    // loads one.
+    std::unique_ptr<Machine> StartMachine() const {
+        std::array<std::string, 26> roots{};
+        roots['C' - 'A'] = (folder / "c").string();
+        std::unique_ptr<Machine> machine =
+            Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
+        machine->Drives().ChangeFolder("\\ZUL").OrRaise();
+        SetVirtualClock(*machine, 12 * 3600 * 1000);
+        return machine;
+    }
+
     // The console the last run left, or nullptr.
     ConsoleState* Console() {
         if (m_console == nullptr) {
@@ -118,7 +132,28 @@ public:
     }
     int Pixel(int x, int y) { return Console()->video[y * 320 + x]; }
 
+    // The text screen the last run left, line by line, as a text shot's .txt and .attr files
+    // hold it (characters; attributes as two hexadecimal digits, background then foreground).
+    // The graphics mode keeps the text screen's memory, so the boot log can be read after a
+    // run that reached the desktop.
+    std::vector<std::string> TextLines() { return Lines(TextShotCharacters(Console()->text)); }
+    std::vector<std::string> AttributeLines() { return Lines(TextShotAttributes(Console()->text)); }
+    // A shot of the console the last run left, taken from outside as `korvex shot` takes one.
+    bool ShotAfterRun(const std::string& name) {
+        return Console() != nullptr &&
+               WriteShot(*Console(), (folder / "shots").string(), name, nullptr).Ok();
+    }
+
 private:
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
     ConsoleState* m_console = nullptr;
 };
 
