@@ -40,6 +40,24 @@ TEST(ErrorScreenText, AKeyLeftWaitingEndsTheScreen) {
     EXPECT_EQ(desk.pc.machine->GetVideoMode(), VideoMode::Text);
 }
 
+// An error that comes while a title's viewport is set: the pointer's background still goes
+// back whole before the box is drawn.
+TEST(ErrorScreenText, ThePointerIsTakenOffTheWholeScreen) {
+    ErrorDesk desk;
+    SetPointerRange(desk.zul, 0, 0, kScreenRight, kScreenBottom);
+    SetPointerPosition(desk.zul, 200, 150);
+    desk.zul.pointer.PointerX = 10;
+    desk.zul.pointer.PointerY = 10;
+    PointerStep(desk.zul);
+    ASSERT_EQ(desk.zul.screen.Point(10, 10), 12);
+    desk.zul.screen.SetViewport(100, 100, 110, 110);
+    PushKey(desk.pc.machine->State().keyboard, 'a');
+    PushKey(desk.pc.machine->State().keyboard, 'b');
+    ShowError(desk.zul, ErrorCode::DiskFull);
+    EXPECT_EQ(desk.zul.screen.Point(10, 10), 0);
+    EXPECT_EQ(desk.zul.screen.Point(200, 150), 12); // drawn again where the driver has it
+}
+
 TEST(ErrorScreenText, ErrorsThatCannotReachTheGraphicsScreenGoToTheTextScreen) {
     struct Case {
         const char* name;
