@@ -3,7 +3,8 @@
 // A ZUL installation for scenario tests: drive C: in a temporary folder, the system folder
 // C:\ZUL with the working files as the installer writes them (pfad.dat with the installer's
 // values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
-// zul.dat), and a way to run zul.exe there headless on the fixture's console with an input script.
+// zul.dat), and a way to run zul.exe there headless on the fixture's console with an input script,
+// or to start a machine on the same console and drive in the test's own process.
 
 #include "common/pointer_routine.h"
 #include "platform/console/console_file.h"
