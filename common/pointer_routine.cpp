@@ -242,8 +242,12 @@ void PatchDataAddresses(PointerRoutine& routine) {
     PutWord(routine, 57, kPointerButtonsOffset);
 }
 
-void MouseCall(Machine& machine, PointerRoutine& routine, PointerValues& values, int interrupt,
-               int ax, int bx, int cx, int dx) {
+namespace {
+
+// The routine patched for one driver call and run with the pointer values' data segment
+// current; `driver` answers interrupt 33h.
+void RunPatchedRoutine(PointerRoutine& routine, PointerValues& values, int interrupt, int ax,
+                       int bx, int cx, int dx, const std::function<void(MouseRegisters&)>& driver) {
     PutWord(routine, 2, static_cast<uint16_t>(ax));
     PutWord(routine, 5, static_cast<uint16_t>(bx));
     PutWord(routine, 8, static_cast<uint16_t>(cx));
@@ -256,13 +260,13 @@ void MouseCall(Machine& machine, PointerRoutine& routine, PointerValues& values,
     WriteValue(data, kPointerButtonsOffset, values.PointerButtons);
     RunRealModeRoutine(
         routine, DataSegment{kPointerDataSegment, data},
-        [&machine](uint8_t number, CpuRegisters& registers) {
+        [&driver](uint8_t number, CpuRegisters& registers) {
             if (number != kMouseInterrupt) {
                 Refuse("calls interrupt " + std::to_string(number) +
                        " instead of the mouse driver's 33h");
             }
             MouseRegisters mouse{registers.ax, registers.bx, registers.cx, registers.dx};
-            machine.MouseInterrupt(mouse);
+            driver(mouse);
             registers.ax = mouse.ax;
             registers.bx = mouse.bx;
             registers.cx = mouse.cx;
@@ -271,6 +275,21 @@ void MouseCall(Machine& machine, PointerRoutine& routine, PointerValues& values,
     values.PointerX = ReadValue(data, kPointerXOffset);
     values.PointerY = ReadValue(data, kPointerYOffset);
     values.PointerButtons = ReadValue(data, kPointerButtonsOffset);
+}
+
+} // namespace
+
+void MouseCall(Machine& machine, PointerRoutine& routine, PointerValues& values, int interrupt,
+               int ax, int bx, int cx, int dx) {
+    RunPatchedRoutine(routine, values, interrupt, ax, bx, cx, dx,
+                      [&machine](MouseRegisters& registers) { machine.MouseInterrupt(registers); });
+}
+
+void CheckPointerRoutine(const PointerRoutine& routine) {
+    PointerRoutine trial = routine;
+    PointerValues values;
+    RunPatchedRoutine(trial, values, kMouseInterruptNumber, kReadPositionAndButtons, 0, 0, 0,
+                      [](MouseRegisters&) {});
 }
 
 } // namespace korvex

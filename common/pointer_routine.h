@@ -87,4 +87,13 @@ void PatchDataAddresses(PointerRoutine& routine);
 void MouseCall(Machine& machine, PointerRoutine& routine, PointerValues& values, int interrupt,
                int ax, int bx, int cx, int dx);
 
+// The interrupt number every caller passes (33h), and the driver function that only reads.
+inline constexpr int kMouseInterruptNumber = 51;
+inline constexpr int kReadPositionAndButtons = 3;
+
+// Runs the loaded routine once as a call of function 3 would, with a driver that answers
+// nothing, so that bytes which are not a pointer routine raise error 5 while the routine is
+// loaded, not at the first call of a loop that needs the pointer to show an error at all.
+void CheckPointerRoutine(const PointerRoutine& routine);
+
 } // namespace korvex

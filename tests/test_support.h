@@ -49,6 +49,18 @@ private:
     std::filesystem::path m_path;
 };
 
+// Starts the machine's virtual clock at a time of day; it then advances by one millisecond at
+// every reading and every input poll, as KORVEX_CLOCK makes it.
+inline void SetVirtualClock(Machine& machine, int64_t ms_since_midnight) {
+    ClockState& clock = machine.State().clock;
+    clock.is_virtual = 1;
+    clock.step_ms = 1;
+    clock.ms_since_midnight = ms_since_midnight;
+    clock.day = 1;
+    clock.month = 1;
+    clock.year = 1994;
+}
+
 // A headless machine whose drive C: is the folder's "c" and whose console is the folder's
 // "console"; no input script, so polls find nothing.
 struct MachineFixture {

@@ -51,9 +51,10 @@ void WaitForShutdown(Zul& zul) {
 }
 
 void ErrorScreen(Zul& zul, ErrorCode code) {
-    HidePointer(zul);
-    // The error may have come while a title was drawn: the box is drawn on the whole screen.
+    // The error may have come while a title was drawn: the pointer's background and the box go
+    // back onto the whole screen.
     zul.screen.ResetViewport();
+    HidePointer(zul);
     DrawErrorBox(zul, code);
     WaitForShutdown(zul);
     Wait(zul.machine, 0.2);

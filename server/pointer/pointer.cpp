@@ -13,7 +13,7 @@ namespace korvex {
 
 namespace {
 
-constexpr int kReadMouse = 3, kSetPosition = 4, kHorizontalRange = 7, kVerticalRange = 8;
+constexpr int kSetPosition = 4, kHorizontalRange = 7, kVerticalRange = 8;
 constexpr int kLeftButton = 1, kRightButton = 2;
 
 void CallDriver(Zul& zul, int function, int bx, int cx, int dx) {
@@ -64,11 +64,19 @@ void PressByKey(PointerState& p, const std::string& key) {
     }
 }
 
+// Takes the pointer off the screen so that the next pointer step draws it again, in `shape`
+// unless the shape decision or DragOutside says otherwise.
+void RedrawInShape(Zul& zul, PointerShape shape) {
+    HidePointer(zul);
+    zul.pointer.Shape = shape;
+}
+
 } // namespace
 
 PointerRoutine LoadPointerRoutine(WriteFormReader& reader) {
     PointerRoutine routine = ReadPointerRoutine(reader);
     PatchDataAddresses(routine);
+    CheckPointerRoutine(routine);
     return routine;
 }
 
@@ -87,7 +95,7 @@ void ReadInput(Zul& zul) {
     if (key == "\x1b") {
         SystemInformation(zul);
     }
-    CallDriver(zul, kReadMouse, 0, 0, 0);
+    CallDriver(zul, kReadPositionAndButtons, 0, 0, 0);
     PressByKey(zul.pointer, key);
     if (EditLevelNumber(zul.settings) == 0 && zul.pointer.PointerButtons == kRightButton) {
         zul.pointer.PointerButtons = 0;
@@ -191,14 +199,26 @@ void WaitRelease(Zul& zul) {
     zul.pointer.ReleaseDone = true;
 }
 
+// The outside shape lasts while the pointer is off the target. Drawing alone would show it one
+// step late and keep it after the return (the shape decision changes the shape only over a title
+// bar, a corner or a covering window), so a change of side redraws the pointer: shape 3 when it
+// has left, the shape decided afresh from the arrow when it is back or the button is released.
 void WaitReleaseOver(Zul& zul, const Rect& target) {
+    PointerState& p = zul.pointer;
     do {
-        zul.pointer.DragOutside = !Inside(target, zul.pointer.PointerX, zul.pointer.PointerY);
+        const bool outside = !Inside(target, p.PointerX, p.PointerY);
+        if (outside != p.DragOutside) {
+            RedrawInShape(zul, PointerShape::Arrow);
+        }
+        p.DragOutside = outside;
         ReadInput(zul);
         ClockStep(zul);
-    } while (zul.pointer.PointerButtons != 0);
-    zul.pointer.ReleaseDone = true;
-    zul.pointer.DragOutside = false;
+    } while (p.PointerButtons != 0);
+    p.ReleaseDone = true;
+    if (p.DragOutside) {
+        RedrawInShape(zul, PointerShape::Arrow);
+    }
+    p.DragOutside = false;
 }
 
 } // namespace korvex

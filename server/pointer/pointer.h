@@ -16,7 +16,6 @@ struct Zul;
 class WriteFormReader;
 
 inline constexpr std::string_view kPointerRoutineFile = "maus.dat";
-inline constexpr int kMouseInterruptNumber = 51; // 33h
 // The pointer's background: a 16x16 block, in the room the server has always reserved for it.
 inline constexpr size_t kPointerBufferWords = 226;
 
@@ -35,7 +34,9 @@ struct PointerState : PointerValues {
     bool ReleaseDone = false; // a wait routine has already waited for the release
 };
 
-// LoadPointerRoutine: 70 hexadecimal items, then the data addresses patched in.
+// LoadPointerRoutine: 70 hexadecimal items, then the data addresses patched in. Too few items
+// raise error 62, an item that is not a hexadecimal number from 0 to FF error 5, and so do bytes
+// that do not run as a pointer routine.
 PointerRoutine LoadPointerRoutine(WriteFormReader& reader);
 
 // Driver calls through the routine, always on interrupt 51.

@@ -5,8 +5,8 @@
 // values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
 // zul.dat), and two ways to run the server there with an input script: zul.exe headless on the
 // fixture's console, or the server's procedures in this process on a headless machine, so that
-// a test can look at the tables after every pass of the main loop. Shots are read back
-// with the pixels a text covers.
+// a test can look at the tables after every pass of the main loop, or only a machine on that
+// console and drive. Shots are read back with the pixels a text covers.
 
 #include "common/pointer_routine.h"
 #include "common/screen.h"
@@ -14,6 +14,7 @@
 #include "common/write_form.h"
 #include "platform/console/console_file.h"
 #include "platform/video/indexed_png.h"
+#include "platform/video/shots.h"
 #include "server/boot/boot.h"
 #include "server/desktop/main_loop.h"
 #include "server/zul.h"
@@ -161,13 +162,7 @@ public:
     // machine is headless, on the fixture's console, with C:\ZUL current and a virtual clock at
     // 12:00:00.
     Zul& Boot() {
-        std::array<std::string, 26> roots{};
-        roots['C' - 'A'] = (folder / "c").string();
-        m_machine =
-            Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
-        ClockState& clock = m_machine->State().clock;
-        clock = ClockState{1, 1, 12 * 3600 * 1000, 1, 1, 1994};
-        m_machine->Drives().ChangeFolder("\\ZUL").OrRaise();
+        m_machine = StartMachine();
         m_zul = std::make_unique<Zul>(*m_machine);
         StartBoot(*m_zul);
         BuildScreen(*m_zul);
@@ -224,6 +219,19 @@ public:
         return ReadIconRecords(reader, kIconRecords, FirstRecord::EndTestedFirst);
     }
 
+    // A headless machine in this process on the fixture's console and drive C:, with C:\ZUL
+    // current and a virtual clock at noon; no input script, so polls find nothing until a test
+    // loads one.
+    std::unique_ptr<Machine> StartMachine() const {
+        std::array<std::string, 26> roots{};
+        roots['C' - 'A'] = (folder / "c").string();
+        std::unique_ptr<Machine> machine =
+            Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
+        machine->Drives().ChangeFolder("\\ZUL").OrRaise();
+        SetVirtualClock(*machine, 12 * 3600 * 1000);
+        return machine;
+    }
+
     // The console the last run left, or nullptr.
     ConsoleState* Console() {
         if (m_console == nullptr) {
@@ -262,7 +270,28 @@ public:
         return image ? image->pixels : std::vector<uint8_t>{};
     }
 
+    // The text screen the last run left, line by line, as a text shot's .txt and .attr files
+    // hold it (characters; attributes as two hexadecimal digits, background then foreground).
+    // The graphics mode keeps the text screen's memory, so the boot log can be read after a
+    // run that reached the desktop.
+    std::vector<std::string> TextLines() { return Lines(TextShotCharacters(Console()->text)); }
+    std::vector<std::string> AttributeLines() { return Lines(TextShotAttributes(Console()->text)); }
+    // A shot of the console the last run left, taken from outside as `korvex shot` takes one.
+    bool ShotAfterRun(const std::string& name) {
+        return Console() != nullptr &&
+               WriteShot(*Console(), (folder / "shots").string(), name, nullptr).Ok();
+    }
+
 private:
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+            lines.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    }
     ConsoleState* m_console = nullptr;
     std::unique_ptr<Machine> m_machine;
     std::unique_ptr<Zul> m_zul;
