@@ -4,6 +4,7 @@
 // with drive C: in a temporary folder.
 
 #include "platform/dos/dos_drives.h"
+#include "platform/error.h"
 #include "platform/machine.h"
 
 #include <unistd.h>
@@ -11,9 +12,11 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace korvex::test {
 
@@ -75,5 +78,26 @@ struct MachineFixture {
             Machine::StartForTest((folder / "console").string(), DosDrives::WithDrives(roots));
     }
 };
+
+// The error number an action raises, or None when it raises nothing.
+inline ErrorCode ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const RunTimeError& error) {
+        return error.Code();
+    }
+    return ErrorCode::None;
+}
+
+// The lines of a text, each without its line end; a last line without one is dropped.
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
 
 } // namespace korvex::test

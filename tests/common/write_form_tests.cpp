@@ -1,5 +1,6 @@
 #include "common/write_form.h"
 #include "platform/dos/dos_drives.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-ErrorCode ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.Code();
-    }
-    return ErrorCode::None;
-}
+using test::ErrorOf;
 
 // Reads string items until AtEnd, then checks that one more read raises error 62.
 std::vector<std::string> ReadAllStrings(const std::string& bytes) {

@@ -29,15 +29,7 @@ std::string LogAttributes(const std::string& word, const std::string& attribute)
     return line;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
+using test::Lines;
 
 const std::string kSteps[] = {"Suche Arbeitsverzeichnis", "Lade Maustreiber", "Suche Dateien"};
 

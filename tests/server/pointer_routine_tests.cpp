@@ -11,14 +11,7 @@
 namespace korvex {
 namespace {
 
-ErrorCode ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.Code();
-    }
-    return ErrorCode::None;
-}
+using test::ErrorOf;
 
 PointerRoutine LoadedRoutine() {
     PointerRoutine routine = kStandardPointerRoutine;

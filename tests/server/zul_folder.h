@@ -283,15 +283,6 @@ public:
     }
 
 private:
-    static std::vector<std::string> Lines(const std::string& text) {
-        std::vector<std::string> lines;
-        size_t start = 0;
-        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-            lines.push_back(text.substr(start, end - start));
-            start = end + 1;
-        }
-        return lines;
-    }
     ConsoleState* m_console = nullptr;
     std::unique_ptr<Machine> m_machine;
     std::unique_ptr<Zul> m_zul;

@@ -88,14 +88,4 @@ inline std::vector<std::pair<int, int>> TextPixels(std::string_view text, int x,
     return PixelsOf(*video, area, colour);
 }
 
-// The error number a procedure raises, None when it raises none.
-inline ErrorCode ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const RunTimeError& error) {
-        return error.Code();
-    }
-    return ErrorCode::None;
-}
-
 } // namespace korvex::test
