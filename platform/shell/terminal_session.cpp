@@ -167,6 +167,24 @@ int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulato
     }
 }
 
+// Whether the child got as far as its program: the pipe closes on a successful exec, or brings
+// the exec's errno. A program the host cannot start (its interpreter missing, a foreign binary)
+// is thus told apart from one that ran and ended with the same code.
+bool ExecFailed(int report_fd) {
+    int child_errno = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report_fd, &child_errno, sizeof child_errno)) < 0 && errno == EINTR) {
+    }
+    ::close(report_fd);
+    return got == sizeof child_errno;
+}
+
+void Reap(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 } // namespace
 
 std::optional<std::string> FindHostExecutable(const std::string& name) {
@@ -215,6 +233,10 @@ int RunOnTerminal(Machine& machine, const HostCommand& command,
     if (!emulator->ShowsOutput()) {
         machine.Print(std::string(messages::kNoOutputWithoutVterm) + "\n");
     }
+    int report[2] = {-1, -1};
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        return kExitCannotRun;
+    }
     winsize size{kTextRows, kTextColumns, 0, 0};
     int master = -1;
     pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
@@ -224,12 +246,22 @@ int RunOnTerminal(Machine& machine, const HostCommand& command,
             ::dup2(output_fd, STDOUT_FILENO);
         }
         ::execve(command.program.c_str(), argv.data(), envp.data());
-        ::_exit(errno == ENOENT ? kExitNotFound : kExitCannotRun);
+        const int exec_errno = errno;
+        (void)!::write(report[1], &exec_errno, sizeof exec_errno);
+        ::_exit(kExitCannotRun);
     }
+    ::close(report[1]);
     if (output_fd >= 0) {
         ::close(output_fd);
     }
     if (pid < 0) {
+        ::close(report[0]);
+        return kExitCannotRun;
+    }
+    if (ExecFailed(report[0])) {
+        Reap(pid);
+        ::close(master);
+        machine.Print(std::string(messages::kCannotRun) + "\n");
         return kExitCannotRun;
     }
     ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);

@@ -1,11 +1,9 @@
 // The command interpreter on a machine whose drive C: is a temporary folder: the files and the
 // screen that command lines leave.
 
-#include "platform/shell/command_interpreter.h"
-#include "tests/test_support.h"
+#include "tests/platform/shell_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -13,53 +11,8 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Shell : public ::testing::Test {
-protected:
-    test::MachineFixture fixture;
-    Machine& machine = *fixture.machine;
-    test::TempFolder& folder = fixture.folder;
-    std::string start_folder = fs::current_path().string();
-
-    void SetUp() override { machine.SetVideoMode(VideoMode::Text); }
-    // Programs are started in the DOS current folder, which the host folder follows.
-    void TearDown() override { fs::current_path(start_folder); }
-
-    int Run(std::string_view line) { return machine.RunCommandLine(line); }
-    // The text screen, rows without their trailing blanks, each ended by "\n".
-    std::string Screen() const {
-        std::string text;
-        for (int row = 0; row < kTextRows; ++row) {
-            std::string line;
-            for (int column = 0; column < kTextColumns; ++column) {
-                line +=
-                    static_cast<char>(machine.Text().cells[row * kTextColumns + column].character);
-            }
-            text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
-        }
-        return text.substr(0, text.find_last_not_of('\n') + 1);
-    }
-    bool Shows(std::string_view text) const { return Screen().find(text) != std::string::npos; }
-    std::vector<std::string> FilesOfC() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(folder / "c")) {
-            names.push_back(fs::relative(entry.path(), folder / "c").string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
-
-// A folder with mixed-case names, sub-folders, a file without extension and a hidden file.
-void FillRoot(const test::TempFolder& folder) {
-    folder.Write("c/zeta.txt", "z");
-    folder.Write("c/Alpha.BAT", "a");
-    folder.Write("c/_under.dat", "u");
-    folder.Write("c/readme", "r");
-    folder.Write("c/.hidden", "h");
-    fs::create_directories(folder / "c/GAMES");
-    fs::create_directories(folder / "c/docs.old");
-}
+using test::FillRoot;
+using test::Shell;
 
 TEST_F(Shell, BareSortedListingIntoAFileHasTheExactBytesOfDos) {
     FillRoot(folder);
