@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> FilesOfC() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder / "c")) {
-            names.push_back(std::filesystem::relative(entry.path(), folder / "c").string());
+            names.push_back(entry.path().lexically_relative(folder / "c").string());
         }
         std::sort(names.begin(), names.end());
         return names;
