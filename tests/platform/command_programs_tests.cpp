@@ -7,7 +7,9 @@
 #include "tests/process_runner.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace korvex {
@@ -151,6 +153,18 @@ TEST_F(Shell, AHostProgramShowsItsOutputAndReadsTheKeyboard) {
     EXPECT_TRUE(Shows("Hallo Welt\nzur\x81"
                       "ck"))
         << Screen();
+}
+
+TEST_F(Shell, AHostProgramDoesNotOutliveThePowerOff) {
+    MakeExecutable(folder, "c/warten.sh", "#!/bin/sh\necho $$ > pid.txt\nexec sleep 1000\n");
+    // Enough quiet polls for the program to start, then the script runs out.
+    machine.LoadScript("wait 300\n");
+    EXPECT_THROW(Run("warten.sh"), PowerOff);
+    const std::string pid = folder.Read("c/pid.txt");
+    ASSERT_FALSE(pid.empty());
+    // It got the hangup and was reaped: there is no such process any more.
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0);
+    EXPECT_EQ(errno, ESRCH);
 }
 
 TEST_F(Shell, WhatCannotBeStartedSaysSoAtOnce) {
