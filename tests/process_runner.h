@@ -22,10 +22,12 @@ inline std::string DistProgram(const std::string& name) {
 }
 
 // The exit status, or -1 when the program could not be started or did not exit normally.
+// Standard output stays the caller's unless a file is named for it.
 inline int RunProcess(const std::vector<std::string>& arguments,
                       const std::map<std::string, std::string>& settings,
                       const std::filesystem::path& folder,
-                      const std::filesystem::path& error_output = "/dev/null") {
+                      const std::filesystem::path& error_output = "/dev/null",
+                      const std::filesystem::path& standard_output = {}) {
     std::map<std::string, std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string text = *entry;
@@ -56,6 +58,10 @@ inline int RunProcess(const std::vector<std::string>& arguments,
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     posix_spawn_file_actions_addopen(&actions, 2, error_output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!standard_output.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 1, standard_output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    }
     pid_t pid = 0;
     int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -17,6 +17,24 @@ namespace {
 
 constexpr char kBanner[] = "KORVEX f\x81r Linux - die DOS-Schicht. EXIT beendet.\n";
 
+// Takes back the character before the cursor: on the row above when the typed line wrapped
+// there, where a backspace alone would stay in the first column.
+void EraseBeforeCursor(Machine& machine) {
+    const TextState& text = machine.Text();
+    int row = text.cursor_row;
+    int column = text.cursor_column - 1;
+    if (column < 1) {
+        if (row <= 1) {
+            return;
+        }
+        --row;
+        column = kTextColumns;
+    }
+    const int attribute = text.attribute;
+    machine.PrintAt(row, column, " ", attribute & 0x0F, attribute >> 4);
+    machine.Locate(row, column);
+}
+
 // Reads one line at the prompt: keys are echoed, Backspace takes the last character back, Esc
 // the whole line, Enter ends it. Every key read is one input poll.
 std::string ReadLine(Machine& machine) {
@@ -29,11 +47,11 @@ std::string ReadLine(Machine& machine) {
             machine.Print(std::string_view(line).substr(length_before));
             break;
         case LineKey::Erased:
-            machine.Print("\b \b");
+            EraseBeforeCursor(machine);
             break;
         case LineKey::Cleared:
             for (size_t i = 0; i < length_before; ++i) {
-                machine.Print("\b \b");
+                EraseBeforeCursor(machine);
             }
             break;
         case LineKey::Entered:

@@ -167,6 +167,24 @@ int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulato
     }
 }
 
+// Whether the child got as far as its program: the pipe closes on a successful exec, or brings
+// the exec's errno. A program the host cannot start (its interpreter missing, a foreign binary)
+// is thus told apart from one that ran and ended with the same code.
+bool ExecFailed(int report_fd) {
+    int child_errno = 0;
+    ssize_t got = 0;
+    while ((got = ::read(report_fd, &child_errno, sizeof child_errno)) < 0 && errno == EINTR) {
+    }
+    ::close(report_fd);
+    return got == sizeof child_errno;
+}
+
+void Reap(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
 } // namespace
 
 std::optional<std::string> FindHostExecutable(const std::string& name) {
@@ -197,6 +215,49 @@ std::optional<std::string> FindHostExecutable(const std::string& name) {
     }
 }
 
+namespace {
+
+struct StartedChild {
+    pid_t pid = -1; // -1: the host could not start the program
+    int master = -1;
+};
+
+// Forks the program onto a new pseudo-terminal of the text screen's size. A child whose exec
+// failed is reaped here.
+StartedChild StartOnTerminal(const std::string& program, std::vector<char*>& argv,
+                             std::vector<char*>& envp, int output_fd) {
+    int report[2] = {-1, -1};
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        return {};
+    }
+    winsize size{kTextRows, kTextColumns, 0, 0};
+    int master = -1;
+    pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+    if (pid == 0) {
+        // In the child only async-signal-safe calls: everything was prepared before.
+        if (output_fd >= 0) {
+            ::dup2(output_fd, STDOUT_FILENO);
+        }
+        ::execve(program.c_str(), argv.data(), envp.data());
+        const int exec_errno = errno;
+        (void)!::write(report[1], &exec_errno, sizeof exec_errno);
+        ::_exit(kExitCannotRun);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        return {};
+    }
+    if (ExecFailed(report[0])) {
+        Reap(pid);
+        ::close(master);
+        return {};
+    }
+    return {pid, master};
+}
+
+} // namespace
+
 int RunOnTerminal(Machine& machine, const HostCommand& command,
                   const std::optional<std::string>& stdout_file) {
     machine.Drives().SyncHostFolder();
@@ -215,25 +276,16 @@ int RunOnTerminal(Machine& machine, const HostCommand& command,
     if (!emulator->ShowsOutput()) {
         machine.Print(std::string(messages::kNoOutputWithoutVterm) + "\n");
     }
-    winsize size{kTextRows, kTextColumns, 0, 0};
-    int master = -1;
-    pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
-    if (pid == 0) {
-        // In the child only async-signal-safe calls: everything was prepared above.
-        if (output_fd >= 0) {
-            ::dup2(output_fd, STDOUT_FILENO);
-        }
-        ::execve(command.program.c_str(), argv.data(), envp.data());
-        ::_exit(errno == ENOENT ? kExitNotFound : kExitCannotRun);
-    }
+    StartedChild started = StartOnTerminal(command.program, argv, envp, output_fd);
     if (output_fd >= 0) {
         ::close(output_fd);
     }
-    if (pid < 0) {
+    if (started.pid < 0) {
+        machine.Print(std::string(messages::kCannotRun) + "\n");
         return kExitCannotRun;
     }
-    ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-    ChildOnTerminal child(pid, master);
+    ::fcntl(started.master, F_SETFL, ::fcntl(started.master, F_GETFL) | O_NONBLOCK);
+    ChildOnTerminal child(started.pid, started.master);
     return Converse(machine, child, *emulator);
 }
 

@@ -17,11 +17,11 @@ struct HostCommand {
 };
 
 // Runs the program in the caller's current folder and waits for it; the exit code comes back
-// (127 when it cannot be started). Each key is read with Machine::ReadKey, one input poll at a
-// time, whenever the program has been quiet for a moment, so an input script drives it. When
-// the PC powers off meanwhile, the program gets a hangup and is reaped before the power-off goes
-// on. Standard output goes to the host file when one is given (a redirection), the rest stays
-// on the terminal.
+// (126, with a message on the screen, when the host cannot start it). Each key is read with
+// Machine::ReadKey, one input poll at a time, whenever the program has been quiet for a moment, so
+// an input script drives it. When the PC powers off meanwhile, the program gets a hangup and is
+// reaped before the power-off goes on. Standard output goes to the host file when one is given (a
+// redirection), the rest stays on the terminal.
 int RunOnTerminal(Machine& machine, const HostCommand& command,
                   const std::optional<std::string>& stdout_file);
 

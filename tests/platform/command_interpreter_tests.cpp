@@ -1,65 +1,20 @@
 // The command interpreter on a machine whose drive C: is a temporary folder: the files and the
 // screen that command lines leave.
 
-#include "platform/shell/command_interpreter.h"
-#include "tests/test_support.h"
+#include "platform/shell/command_line.h"
+#include "tests/platform/shell_fixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-class Shell : public ::testing::Test {
-protected:
-    test::MachineFixture fixture;
-    Machine& machine = *fixture.machine;
-    test::TempFolder& folder = fixture.folder;
-    std::string start_folder = fs::current_path().string();
-
-    void SetUp() override { machine.SetVideoMode(VideoMode::Text); }
-    // Programs are started in the DOS current folder, which the host folder follows.
-    void TearDown() override { fs::current_path(start_folder); }
-
-    int Run(std::string_view line) { return machine.RunCommandLine(line); }
-    // The text screen, rows without their trailing blanks, each ended by "\n".
-    std::string Screen() const {
-        std::string text;
-        for (int row = 0; row < kTextRows; ++row) {
-            std::string line;
-            for (int column = 0; column < kTextColumns; ++column) {
-                line +=
-                    static_cast<char>(machine.Text().cells[row * kTextColumns + column].character);
-            }
-            text += line.substr(0, line.find_last_not_of(' ') + 1) + "\n";
-        }
-        return text.substr(0, text.find_last_not_of('\n') + 1);
-    }
-    bool Shows(std::string_view text) const { return Screen().find(text) != std::string::npos; }
-    std::vector<std::string> FilesOfC() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(folder / "c")) {
-            names.push_back(fs::relative(entry.path(), folder / "c").string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
-
-// A folder with mixed-case names, sub-folders, a file without extension and a hidden file.
-void FillRoot(const test::TempFolder& folder) {
-    folder.Write("c/zeta.txt", "z");
-    folder.Write("c/Alpha.BAT", "a");
-    folder.Write("c/_under.dat", "u");
-    folder.Write("c/readme", "r");
-    folder.Write("c/.hidden", "h");
-    fs::create_directories(folder / "c/GAMES");
-    fs::create_directories(folder / "c/docs.old");
-}
+using test::FillRoot;
+using test::Shell;
 
 TEST_F(Shell, BareSortedListingIntoAFileHasTheExactBytesOfDos) {
     FillRoot(folder);
@@ -278,12 +233,30 @@ TEST_F(Shell, TypeCopyAndDel) {
     EXPECT_EQ(Screen(), "Datei nicht gefunden");
 }
 
-TEST_F(Shell, NothingOutsideTheDrivesIsReachedOrTouched) {
+// Beside the drive lies a sentinel folder with a file, a program and a script; on the drive,
+// links lead there. No command line may read, run, change or delete anything beside the drive.
+void PlaceSentinels(const test::TempFolder& folder) {
     folder.Write("outside.txt", "secret");
+    folder.Write("sentinel/keep.txt", "keep");
+    folder.Write("sentinel/tool.sh", "#!/bin/sh\necho touched > touched.txt\n");
+    fs::permissions(folder / "sentinel/tool.sh", fs::perms::owner_all);
+    folder.Write("c/zeta.txt", "z");
     fs::create_directories(folder / "c/sub");
     fs::create_symlink(folder.Path(), folder / "c/out");
     fs::create_symlink(folder / "outside.txt", folder / "c/secret.txt");
-    const std::vector<std::string> before = FilesOfC();
+    fs::create_symlink(folder / "sentinel/tool.sh", folder / "c/tool.sh");
+    fs::create_symlink("/bin/sh", folder / "c/sh.exe");
+}
+
+TEST_F(Shell, NothingOutsideTheDrivesIsReachedOrTouched) {
+    PlaceSentinels(folder);
+    // The editor appends to the file it is given, so a file it reached would change.
+    const std::string editor = (folder / "sentinel/append.sh").string();
+    folder.Write("sentinel/append.sh", "#!/bin/sh\necho edited >> \"$1\"\n");
+    fs::permissions(editor, fs::perms::owner_all);
+    test::ScopedSettings settings({{"KORVEX_EDITOR", editor}, {"KORVEX_BASIC", editor}});
+    const std::map<std::string, std::string> outside = OutsideTheDrive();
+    const std::string not_found = "Befehl oder Dateiname nicht gefunden";
     struct Case {
         std::string line;
         std::string message;
@@ -291,38 +264,58 @@ TEST_F(Shell, NothingOutsideTheDrivesIsReachedOrTouched) {
     const Case cases[] = {
         {"type ..\\..\\..\\outside.txt", "Datei nicht gefunden"},
         {"type ..\\..\\..\\..\\etc\\passwd", "Pfad nicht gefunden"},
+        {"type C:/../../outside.txt", "Ung\x81ltiger Parameter - /.."},
         {"type /etc/passwd", "Ung\x81ltiger Parameter - /etc"},
         {"type out\\outside.txt", "Pfad nicht gefunden"},
         {"type secret.txt", "Datei nicht gefunden"},
         {"del ..\\outside.txt", "Datei nicht gefunden"},
         {"del out\\*.*", "Pfad nicht gefunden"},
+        {"del ..\\..\\sentinel\\*.*", "Pfad nicht gefunden"},
         {"del secret.txt", "Datei nicht gefunden"},
         {"dir out /b", "Datei nicht gefunden"},
         {"copy out\\outside.txt here.txt", "Pfad nicht gefunden"},
         {"copy sub\\..\\..\\..\\outside.txt here.txt", "Datei nicht gefunden"},
+        {"copy zeta.txt secret.txt", "Zugriff verweigert\n        0 Datei(en) kopiert"},
+        {"copy zeta.txt out\\sentinel", "Pfad nicht gefunden\n        0 Datei(en) kopiert"},
         {"cd out", "Ung\x81ltiges Verzeichnis"},
+        {"cd C:/../..", "Ung\x81ltiger Parameter - /.."},
+        {"cd C:\\..\\..", ""},
         {"echo x > out\\evil.txt", "Pfad nicht gefunden"},
         {"echo x > ..\\..\\evil.txt", ""},
+        {"echo x > secret.txt", "Zugriff verweigert"},
+        {"echo x >> secret.txt", "Zugriff verweigert"},
+        {"tool.sh", not_found},
+        {"sh.exe -c id", not_found},
+        {"sh", not_found},
+        {"out\\sentinel\\tool.sh", not_found},
+        {"..\\..\\sentinel\\tool.sh", not_found},
+        {"/bin/sh -c id", not_found},
+        {"edit secret.txt", "Zugriff verweigert"},
+        {"edit out\\outside.txt", "Pfad nicht gefunden"},
+        {"edit ..\\..\\outside.txt", ""}, // C:\outside.txt, on the drive
+        {"qbasic /etc/passwd", "Ung\x81ltiger Parameter - /etc"},
         {"echo " + std::string(300, 'x'), "Zeile zu lang"},
+        {std::string(kMaxCommandLine, 'p'), not_found},
+        {"type " + std::string(kMaxCommandLine - 5, 'n'), "Datei nicht gefunden"},
         {"dir /s", "Ung\x81ltiger Parameter - /s"},
         {"del /q *.*", "Ung\x81ltiger Parameter - /q"},
         {"copy /a a b", "Ung\x81ltiger Parameter - /a"},
+        {"cd /d C:\\", "Ung\x81ltiger Parameter - /d"},
+        {"edit /r zeta.txt", "Ung\x81ltiger Parameter - /r"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         machine.ClearText();
         Run(c.line);
         EXPECT_EQ(Screen(), c.message);
+        EXPECT_EQ(machine.Drives().CurrentPath(), "C:\\");
     }
-    EXPECT_EQ(folder.Read("outside.txt"), "secret");
-    EXPECT_FALSE(folder.Exists("evil.txt"));
-    EXPECT_FALSE(folder.Exists("here.txt"));
-    // ".." above the root stays at the root: the one new file is C:\evil.txt.
-    std::vector<std::string> after = before;
-    after.push_back("evil.txt");
-    std::sort(after.begin(), after.end());
-    EXPECT_EQ(FilesOfC(), after);
-    EXPECT_EQ(machine.Drives().CurrentPath(), "C:\\");
+    EXPECT_EQ(OutsideTheDrive(), outside);
+    // ".." above the root stays at the root: the new files are C:\evil.txt and C:\outside.txt.
+    EXPECT_EQ(folder.Read("c/evil.txt"), "x \r\n");
+    EXPECT_EQ(folder.Read("c/outside.txt"), "edited\n");
+    EXPECT_EQ(FilesOfC(), (std::vector<std::string>{"evil.txt", "out", "outside.txt", "secret.txt",
+                                                    "sh.exe", "sub", "tool.sh", "zeta.txt"}));
 }
 
 } // namespace

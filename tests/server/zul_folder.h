@@ -4,9 +4,10 @@
 // C:\ZUL with the working files as the installer writes them (pfad.dat with the installer's
 // values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
 // zul.dat), and two ways to run the server there with an input script: zul.exe headless on the
-// fixture's console, or the server's procedures in this process on a headless machine, so that
-// a test can look at the tables after every pass of the main loop, or only a machine on that
-// console and drive. Shots are read back with the pixels a text covers.
+// fixture's console (or the `korvex` launcher, which boots the PC that starts it), or the
+// server's procedures in this process on a headless machine, so that a test can look at the
+// tables after every pass of the main loop, or only a machine on that console and drive. Shots
+// are read back with the pixels a text covers.
 
 #include "common/pointer_routine.h"
 #include "common/screen.h"
@@ -137,18 +138,18 @@ public:
     // the fixture's "shots" folder; the console stays for Console().
     int Run(const std::vector<std::string>& script,
             std::map<std::string, std::string> settings = {}) const {
-        std::string lines;
-        for (const std::string& line : script) {
-            lines += line + "\n";
-        }
-        folder.Write("input", lines);
-        std::filesystem::create_directories(folder / "shots");
-        settings.emplace("KORVEX_CONSOLE", (folder / "console").string());
-        settings.emplace("KORVEX_DRIVE_C", (folder / "c").string());
-        settings.emplace("KORVEX_INPUT", (folder / "input").string());
-        settings.emplace("KORVEX_SHOTS", (folder / "shots").string());
-        settings.emplace("KORVEX_CLOCK", "12:00:00");
-        return RunProcess({DistProgram("zul.exe")}, settings, folder / "c/zul", folder / "stderr");
+        return RunSession({DistProgram("zul.exe")}, script, std::move(settings), folder / "c/zul");
+    }
+    // Boots the PC with the `korvex` launcher in the same way, from the host folder C:\; the
+    // medium is build/dist unless KORVEX_MEDIUM names another.
+    int RunLauncher(const std::vector<std::string>& script,
+                    std::map<std::string, std::string> settings = {}) const {
+        return RunSession({KORVEX_LAUNCHER}, script, std::move(settings), folder / "c");
+    }
+    // Puts the server program of the medium into the system folder, as the installer does.
+    void InstallServer() const {
+        std::filesystem::copy_file(DistProgram("zul.exe"), folder / "c/zul/zul.exe",
+                                   std::filesystem::copy_options::overwrite_existing);
     }
 
     // An executable host script in the fixture's folder (outside the drives); its host path.
@@ -283,6 +284,24 @@ public:
     }
 
 private:
+    int RunSession(const std::vector<std::string>& arguments,
+                   const std::vector<std::string>& script,
+                   std::map<std::string, std::string> settings,
+                   const std::filesystem::path& start_folder) const {
+        std::string lines;
+        for (const std::string& line : script) {
+            lines += line + "\n";
+        }
+        folder.Write("input", lines);
+        std::filesystem::create_directories(folder / "shots");
+        settings.emplace("KORVEX_CONSOLE", (folder / "console").string());
+        settings.emplace("KORVEX_DRIVE_C", (folder / "c").string());
+        settings.emplace("KORVEX_INPUT", (folder / "input").string());
+        settings.emplace("KORVEX_SHOTS", (folder / "shots").string());
+        settings.emplace("KORVEX_CLOCK", "12:00:00");
+        return RunProcess(arguments, settings, start_folder, folder / "stderr");
+    }
+
     ConsoleState* m_console = nullptr;
     std::unique_ptr<Machine> m_machine;
     std::unique_ptr<Zul> m_zul;
