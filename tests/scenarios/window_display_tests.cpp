@@ -138,12 +138,17 @@ protected:
 #ifndef KORVEX_WINDOW_DISPLAY
         GTEST_SKIP() << "this build has no window display";
 #else
-        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
+        for (const char* tool : {"Xvfb", "xdotool", "import", "setxkbmap"}) {
             if (!OnPath(tool)) {
                 GTEST_SKIP() << tool << " is not installed";
             }
         }
         ASSERT_TRUE(StartX()) << folder.Read("xvfb.log");
+        // A German keyboard, on which ä ö ü ß are keys. A character that the layout lacks
+        // xdotool types by mapping a spare key to it for a moment (its `type` does so for every
+        // character outside ASCII), and a window that looks the key up after the mapping was
+        // undone again gets nothing.
+        ASSERT_EQ(Tool({"setxkbmap", "de"}), 0) << folder.Read("tool.out");
         ASSERT_TRUE(StartPoller()) << "display " << display << "\n"
                                    << folder.Read("poller.log") << folder.Read("xvfb.log");
 #endif
@@ -161,7 +166,9 @@ protected:
         UnmapConsole(console);
     }
 
-    // Xvfb picks a free display number itself and writes it to the pipe.
+    // Xvfb picks a free display number itself and writes it to the pipe, the number and its
+    // line end in two writes: the pipe stays open until the line is complete, since Xvfb ends
+    // when the second write finds the pipe closed.
     bool StartX() {
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) {
@@ -171,15 +178,31 @@ protected:
             Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
                   {}, folder.Path().string(), (folder / "xvfb.log").string(), pipe_fds[1]);
         close(pipe_fds[1]);
-        pollfd ready{pipe_fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (x_server > 0 && poll(&ready, 1, 10000) == 1) {
-            ssize_t got = read(pipe_fds[0], number, sizeof number - 1);
-            number[got > 0 ? got : 0] = '\0';
-        }
+        std::string number = x_server > 0 ? ReadLine(pipe_fds[0]) : "";
         close(pipe_fds[0]);
-        display = ":" + std::string(number, strcspn(number, "\n"));
-        return display.size() > 1;
+        display = ":" + number;
+        return !number.empty();
+    }
+
+    // A line from a pipe, up to its line end, the writer's end of the pipe closing or the
+    // timeout.
+    static std::string ReadLine(int fd) {
+        std::string line;
+        auto give_up = std::chrono::steady_clock::now() + kTimeout;
+        while (line.find('\n') == std::string::npos) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                give_up - std::chrono::steady_clock::now());
+            pollfd ready{fd, POLLIN, 0};
+            char buffer[16];
+            ssize_t got = left.count() > 0 && poll(&ready, 1, int(left.count())) == 1
+                              ? read(fd, buffer, sizeof buffer)
+                              : 0;
+            if (got <= 0) {
+                return "";
+            }
+            line.append(buffer, size_t(got));
+        }
+        return line.substr(0, line.find('\n'));
     }
 
     bool StartPoller() {
@@ -326,16 +349,17 @@ TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
 TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
     MoveToPixel(160, 100);
     Focus();
-    ASSERT_EQ(Tool({"xdotool", "type", "a\xC3\xA4 \xC3\xB6\xC3\x9F"}), 0); // "aä öß"
+    // "aä öüß" typed on the German keyboard: the keys arrive as the text they type.
+    Keys({"a", "adiaeresis", "space", "odiaeresis", "udiaeresis", "ssharp"});
     Keys({"Return", "Escape", "BackSpace", "Tab",    "Up", "Down", "Left", "Right", "Home", "End",
           "Prior",  "Next",   "Insert",    "Delete", "F1", "F10",  "F12",  "F11",   "F11",  "q"});
     std::optional<int> status = WaitExit(poller, kTimeout);
     poller = -1;
     EXPECT_EQ(status, 0);
-    const std::vector<std::string> expected = {"97",    "132",   "32",    "148",   "225",   "13",
-                                               "27",    "8",     "9",     "18432", "20480", "19200",
-                                               "19712", "18176", "20224", "18688", "20736", "20992",
-                                               "21248", "15104", "17408", "113"};
+    const std::vector<std::string> expected = {"97",    "132",   "32",    "148",   "129",   "225",
+                                               "13",    "27",    "8",     "9",     "18432", "20480",
+                                               "19200", "19712", "18176", "20224", "18688", "20736",
+                                               "20992", "21248", "15104", "17408", "113"};
     EXPECT_EQ(LoggedKeys(), expected);
     EXPECT_TRUE(folder.Exists("shots/shot-0001.png")) << "F12 writes a shot";
 }
