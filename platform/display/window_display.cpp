@@ -423,6 +423,7 @@ void WindowLoop::Refresh(bool tick) {
     if (changed || m_redraw) {
         Draw();
         m_console.display.last_frame_copy_ns.store(copied_ns, std::memory_order_release);
+        m_console.display.last_frame_shown_ns.store(MonotonicNs(), std::memory_order_release);
     }
     if (changed || m_redraw || tick) {
         m_console.display.frames.fetch_add(1, std::memory_order_release);
