@@ -288,10 +288,10 @@ std::optional<std::pair<int, int>> WindowOrigin(::Display* display) {
     return origin;
 }
 
-// One move: when it was made, when video memory was last seen without the program's answer and
-// first seen with it, and when the first frame that shows it was copied and shown (monotonic ns).
+// One move: when it was made, when video memory was first seen with the program's answer, and
+// when the first frame that shows it was copied and shown (monotonic ns).
 struct MoveTimes {
-    uint64_t moved_ns, unchanged_ns, answered_ns, copied_ns, shown_ns;
+    uint64_t moved_ns, answered_ns, copied_ns, shown_ns;
 };
 
 // Whether the last frame drawn was copied at `after_ns` or later; its times go into `times`.
@@ -305,24 +305,17 @@ bool FrameSince(const ConsoleState& console, uint64_t after_ns, MoveTimes& times
 // Nothing when the program's answer or its frame did not come in time.
 std::optional<MoveTimes> Move(::Display* display, const ConsoleState& console, int x, int y) {
     std::vector<uint8_t> before(console.video, console.video + kVideoBytes);
-    MoveTimes times{MonotonicNs(), 0, 0, 0, 0};
-    times.unchanged_ns = times.moved_ns;
+    MoveTimes times{MonotonicNs(), 0, 0, 0};
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, x, y);
     XFlush(display);
-    bool answered = WaitFor(
-        [&] {
-            uint64_t looked_ns = MonotonicNs();
-            bool changed = std::memcmp(before.data(), console.video, kVideoBytes) != 0;
-            times.unchanged_ns = changed ? times.unchanged_ns : looked_ns;
-            return changed;
-        },
-        1s);
+    bool answered =
+        WaitFor([&] { return std::memcmp(before.data(), console.video, kVideoBytes) != 0; }, 1s);
     times.answered_ns = MonotonicNs();
-    // A frame copied between the last look without the answer and the first with it may show
-    // it already; when no later frame comes, it did, as the window draws every change.
+    // A frame copied while the answer was being looked for may show it already; when no later
+    // frame comes, the last one did, as the window draws every change within a few frames.
     bool shown = answered &&
                  (WaitFor([&] { return FrameSince(console, times.answered_ns, times); }, 100ms) ||
-                  FrameSince(console, times.unchanged_ns, times));
+                  FrameSince(console, times.moved_ns, times));
     return shown ? std::optional(times) : std::nullopt;
 }
 
@@ -383,11 +376,10 @@ void MeasureMoves(benchmark::State& state, ::Display* display, const ConsoleStat
     Report(state, moves);
 }
 
-void WindowPointerToFrame(benchmark::State& state) {
-    Session session;
+void RunMoves(benchmark::State& state, Session& session, const std::string& program,
+              const std::string& folder) {
     std::optional<std::string> problem = session.StartX();
-    problem = problem ? problem
-                      : session.StartProgram(KORVEX_WINDOW_POLLER, (session.root / "c").string());
+    problem = problem ? problem : session.StartProgram(program, folder);
     ::Display* display = problem ? nullptr : XOpenDisplay(nullptr);
     if (problem || display == nullptr) {
         state.SkipWithError(problem ? problem->c_str() : "cannot open the X display");
@@ -400,7 +392,20 @@ void WindowPointerToFrame(benchmark::State& state) {
     }
     XCloseDisplay(display);
 }
-BENCHMARK(WindowPointerToFrame)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void WindowPointerToFramePoller(benchmark::State& state) {
+    Session session;
+    RunMoves(state, session, KORVEX_WINDOW_POLLER, (session.root / "c").string());
+}
+BENCHMARK(WindowPointerToFramePoller)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+void WindowPointerToFrameZul(benchmark::State& state) {
+    Session session;
+    session.WriteZulFolder();
+    RunMoves(state, session, std::string(KORVEX_DIST_DIR) + "/zul.exe",
+             (session.root / "c" / "zul").string());
+}
+BENCHMARK(WindowPointerToFrameZul)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 } // namespace
 } // namespace korvex
