@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -207,14 +208,17 @@ protected:
 
     bool StartPoller() {
         std::string console_path = (folder / "console").string();
-        poller = Spawn({KORVEX_WINDOW_POLLER},
-                       {{"DISPLAY", display},
-                        {"KORVEX_DISPLAY", "window"},
-                        {"KORVEX_SCALE", std::to_string(kScale)},
-                        {"KORVEX_CONSOLE", console_path},
-                        {"KORVEX_SHOTS", (folder / "shots").string()},
-                        {"SDL_AUDIODRIVER", "dummy"}},
-                       folder.Path().string(), (folder / "poller.log").string());
+        poller = Spawn(
+            {KORVEX_WINDOW_POLLER},
+            {{"DISPLAY", display},
+             {"KORVEX_DISPLAY", "window"},
+             {"KORVEX_SCALE", std::to_string(kScale)},
+             {"KORVEX_CONSOLE", console_path},
+             {"KORVEX_DRIVE_C", folder.Path().string()},
+             {"KORVEX_DRIVE_E", std::filesystem::path(KORVEX_WINDOW_POLLER).parent_path().string()},
+             {"KORVEX_SHOTS", (folder / "shots").string()},
+             {"SDL_AUDIODRIVER", "dummy"}},
+            folder.Path().string(), (folder / "poller.log").string());
         bool up = poller > 0 && WaitFor([&] {
                       if (console == nullptr && access(console_path.c_str(), R_OK) == 0) {
                           auto mapped = MapConsole(console_path);
@@ -308,6 +312,19 @@ Rgb PaletteColour(const IndexedImage& image, uint8_t index) {
     return {image.palette[index][0], image.palette[index][1], image.palette[index][2]};
 }
 
+// The pixels of a capture of the window in mode 13h that differ from a shot.
+int DifferingPixels(const std::vector<Rgb>& capture, const IndexedImage& shot) {
+    int differing = 0;
+    for (int y = 0; y < kScreenHeight * kScale; ++y) {
+        for (int x = 0; x < kScreenWidth * kScale; ++x) {
+            uint8_t index = shot.pixels[(y / kScale) * kScreenWidth + x / kScale];
+            differing +=
+                capture[y * kScreenWidth * kScale + x] == PaletteColour(shot, index) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
     const std::pair<int, int> moves[] = {{10, 10}, {319, 199}, {0, 0}, {123, 45}};
     for (const auto& [x, y] : moves) {
@@ -335,15 +352,7 @@ TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
     std::vector<Rgb> capture = Capture(kScreenWidth * kScale, kScreenHeight * kScale);
     std::optional<IndexedImage> shot = HeadlessShot("same");
     ASSERT_TRUE(shot);
-    int differing = 0;
-    for (int y = 0; y < kScreenHeight * kScale; ++y) {
-        for (int x = 0; x < kScreenWidth * kScale; ++x) {
-            uint8_t index = shot->pixels[(y / kScale) * kScreenWidth + x / kScale];
-            differing +=
-                capture[y * kScreenWidth * kScale + x] == PaletteColour(*shot, index) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(capture, *shot), 0);
 }
 
 TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
@@ -361,7 +370,35 @@ TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
                                                "19200", "19712", "18176", "20224", "18688", "20736",
                                                "20992", "21248", "15104", "17408", "113"};
     EXPECT_EQ(LoggedKeys(), expected);
-    EXPECT_TRUE(folder.Exists("shots/shot-0001.png")) << "F12 writes a shot";
+    // F12 came while the screen stood still, as it stands now.
+    std::optional<IndexedImage> shot = ReadIndexedPng((folder / "shots/shot-0001.png").string());
+    ASSERT_TRUE(shot) << "F12 writes a shot";
+    EXPECT_EQ(shot->pixels, std::vector<uint8_t>(console->video, console->video + kVideoBytes));
+    EXPECT_FALSE(folder.Exists("shots/shot-0002.png"));
+}
+
+TEST_F(WindowUnderXvfb, TheWindowShowsAndFeedsAChildWhileItsOwnerWaits) {
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"c"});
+    ASSERT_TRUE(WaitFor([&] { return Pixel(5, 5) == 4; })) << "the child draws its bar";
+    MoveToPixel(30, 150);
+    ASSERT_TRUE(PointerAt(30, 150));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(30, 150) == 15; })) << "the child marks the pointer";
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(kScreenWidth * kScale, kScreenHeight * kScale);
+    std::optional<IndexedImage> shot = HeadlessShot("child");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(DifferingPixels(capture, *shot), 0);
+    Keys({"x", "q"});
+    ASSERT_TRUE(WaitFor([&] { return LoggedKeys().size() >= 4; }));
+    Keys({"q"});
+    std::optional<int> status = WaitExit(poller, kTimeout);
+    poller = -1;
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> expected = {"99", "child 120", "child 113", "child ended 0",
+                                               "113"};
+    EXPECT_EQ(LoggedKeys(), expected);
 }
 
 TEST_F(WindowUnderXvfb, RangesHoldAndTheProgramMovesTheHostPointer) {
