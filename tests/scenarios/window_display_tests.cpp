@@ -357,6 +357,8 @@ TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
 
 TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
     MoveToPixel(160, 100);
+    ASSERT_TRUE(WaitFor([&] { return Pixel(160, 100) == 15; }));
+    const std::vector<uint8_t> screen(console->video, console->video + kVideoBytes);
     Focus();
     // "aä öüß" typed on the German keyboard: the keys arrive as the text they type.
     Keys({"a", "adiaeresis", "space", "odiaeresis", "udiaeresis", "ssharp"});
@@ -370,10 +372,11 @@ TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
                                                "19200", "19712", "18176", "20224", "18688", "20736",
                                                "20992", "21248", "15104", "17408", "113"};
     EXPECT_EQ(LoggedKeys(), expected);
-    // F12 came while the screen stood still, as it stands now.
+    // The keys before F12 leave the screen as it was; F11 may move the pointer afterwards, as
+    // the window changes its place under the host pointer.
     std::optional<IndexedImage> shot = ReadIndexedPng((folder / "shots/shot-0001.png").string());
     ASSERT_TRUE(shot) << "F12 writes a shot";
-    EXPECT_EQ(shot->pixels, std::vector<uint8_t>(console->video, console->video + kVideoBytes));
+    EXPECT_TRUE(shot->pixels == screen) << "the shot shows the screen at F12";
     EXPECT_FALSE(folder.Exists("shots/shot-0002.png"));
 }
 
