@@ -27,9 +27,9 @@ std::string LowerText(std::string_view text) {
 }
 
 std::string Extension(std::string_view word) {
-    std::string_view name = SplitFolderAndName(word).name;
+    const std::string name = SplitFolderAndName(word).name;
     size_t dot = name.rfind('.');
-    return dot == std::string_view::npos ? "" : LowerText(name.substr(dot + 1));
+    return dot == std::string::npos ? "" : LowerText(name.substr(dot + 1));
 }
 
 bool IsRegularFile(const std::string& host_path) {
