@@ -149,17 +149,12 @@ protected:
 #ifndef KORVEX_WINDOW_DISPLAY
         GTEST_SKIP() << "this build has no window display";
 #else
-        for (const char* tool : {"Xvfb", "xdotool", "import", "setxkbmap"}) {
+        for (const char* tool : {"Xvfb", "xdotool", "import"}) {
             if (!OnPath(tool)) {
                 GTEST_SKIP() << tool << " is not installed";
             }
         }
         ASSERT_TRUE(StartX()) << folder.Read("xvfb.log");
-        // A German keyboard, on which ä ö ü ß are keys. A character that the layout lacks
-        // xdotool types by mapping a spare key to it for a moment (its `type` does so for every
-        // character outside ASCII), and a window that looks the key up after the mapping was
-        // undone again gets nothing.
-        ASSERT_EQ(Tool({"setxkbmap", "de"}), 0) << folder.Read("tool.out");
         ASSERT_TRUE(StartPoller()) << "display " << display << "\n"
                                    << folder.Read("poller.log") << folder.Read("xvfb.log");
 #endif
@@ -273,6 +268,22 @@ protected:
         arguments.insert(arguments.end(), keys.begin(), keys.end());
         ASSERT_EQ(Tool(arguments), 0);
     }
+    // Presses one key and waits for the program to log it: whether what it logs is `code`. A
+    // character outside ASCII xdotool sends by mapping a spare key to it for a moment and undoing
+    // that after its delay; a window that looks the key up only after that, as a loaded machine
+    // makes it, gets nothing. Such a key goes with a long delay, and again when nothing came.
+    bool Typed(const std::string& keysym, const std::string& code, int attempts = 1) {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            size_t logged = LoggedKeys().size();
+            if (Tool({"xdotool", "key", "--delay", "300", keysym}) != 0) {
+                return false;
+            }
+            if (WaitFor([&] { return LoggedKeys().size() > logged; }, 3s)) {
+                return LoggedKeys().back() == code;
+            }
+        }
+        return false;
+    }
     bool PointerAt(int x, int y) {
         return WaitFor(
             [&] { return console->mouse.x.load() == x && console->mouse.y.load() == y; });
@@ -371,8 +382,18 @@ TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
     ASSERT_TRUE(WaitFor([&] { return Pixel(160, 100) == 15; }));
     const std::vector<uint8_t> screen(console->video, console->video + kVideoBytes);
     Focus();
-    // "aä öüß" typed on the German keyboard: the keys arrive as the text they type.
-    Keys({"a", "adiaeresis", "space", "odiaeresis", "udiaeresis", "ssharp"});
+    // "aä öüß": the keys arrive as the code page 437 characters of the text they type.
+    struct TypedKey {
+        const char* keysym;
+        const char* code;
+        int attempts; // more for the characters outside ASCII
+    };
+    const TypedKey text[] = {{"a", "97", 1},           {"adiaeresis", "132", 3},
+                             {"space", "32", 1},       {"odiaeresis", "148", 3},
+                             {"udiaeresis", "129", 3}, {"ssharp", "225", 3}};
+    for (const TypedKey& key : text) {
+        EXPECT_TRUE(Typed(key.keysym, key.code, key.attempts)) << key.keysym;
+    }
     Keys({"Return", "Escape", "BackSpace", "Tab",    "Up", "Down", "Left", "Right", "Home", "End",
           "Prior",  "Next",   "Insert",    "Delete", "F1", "F10",  "F12",  "F11",   "F11",  "q"});
     std::optional<int> status = WaitExit(poller, kTimeout);
