@@ -144,6 +144,7 @@ protected:
     pid_t x_server = -1;
     pid_t poller = -1;
     ConsoleState* console = nullptr;
+    Settings poller_settings; // more settings for the program, given before SetUp
 
     void SetUp() override {
 #ifndef KORVEX_WINDOW_DISPLAY
@@ -213,8 +214,8 @@ protected:
 
     bool StartPoller() {
         std::string console_path = (folder / "console").string();
-        poller = Spawn(
-            {KORVEX_WINDOW_POLLER},
+        Settings settings = poller_settings;
+        settings.insert(
             {{"DISPLAY", display},
              {"KORVEX_DISPLAY", "window"},
              {"KORVEX_SCALE", std::to_string(kScale)},
@@ -223,8 +224,9 @@ protected:
              {"KORVEX_DRIVE_E", std::filesystem::path(KORVEX_WINDOW_POLLER).parent_path().string()},
              {"KORVEX_SHOTS", (folder / "shots").string()},
              {"SDL_AUDIODRIVER", "dummy"},
-             {"ASAN_OPTIONS", WithoutLeakChecks()}},
-            folder.Path().string(), (folder / "poller.log").string());
+             {"ASAN_OPTIONS", WithoutLeakChecks()}});
+        poller = Spawn({KORVEX_WINDOW_POLLER}, settings, folder.Path().string(),
+                       (folder / "poller.log").string());
         bool up = poller > 0 && WaitFor([&] {
                       if (console == nullptr && access(console_path.c_str(), R_OK) == 0) {
                           auto mapped = MapConsole(console_path);
@@ -489,6 +491,34 @@ TEST_F(WindowUnderXvfb, TextModeShowsTheFontAndTheDriversCursor) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The window of a machine without the console font.
+class WindowWithoutFont : public WindowUnderXvfb {
+protected:
+    WindowWithoutFont() { poller_settings["KORVEX_FONT"] = (folder / "none.psf.gz").string(); }
+};
+
+TEST_F(WindowWithoutFont, SaysWhatIsMissingAndShowsTextAsBoxes) {
+    const std::string log = folder.Read("poller.log");
+    for (const char* part : {"no text-mode font", "none.psf.gz", "console-data", "KORVEX_FONT"}) {
+        EXPECT_NE(log.find(part), std::string::npos) << part << " in: " << log;
+    }
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"t"});
+    ASSERT_TRUE(
+        WaitFor([&] { return console->video_mode == 0x03 && console->mouse.cursor_shown; }));
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(640, 400);
+    auto colour = [&](int index) {
+        return Rgb{console->palette[index][0], console->palette[index][1],
+                   console->palette[index][2]};
+    };
+    // The "K" at row 3, column 5, yellow on blue: a box in yellow inside its blue cell.
+    EXPECT_EQ(capture[(2 * 16 + 7) * 640 + 4 * 8 + 3], colour(14));
+    EXPECT_EQ(capture[(2 * 16 + 7) * 640 + 4 * 8], colour(1));
+    EXPECT_EQ(capture[(2 * 16) * 640 + 4 * 8 + 3], colour(1));
 }
 
 TEST_F(WindowUnderXvfb, ForegroundMusicIsWaitedForAndClosingPowersOff) {
