@@ -438,6 +438,43 @@ TEST_F(WindowUnderXvfb, TheWindowShowsAndFeedsAChildWhileItsOwnerWaits) {
     EXPECT_EQ(LoggedKeys(), expected);
 }
 
+// As in full screen: a window of another shape shows the picture centred at a whole multiple,
+// black beside it, and the pointer maps through that.
+TEST_F(WindowUnderXvfb, AResizedWindowKeepsTheAspectAndMapsThePointer) {
+    ASSERT_EQ(Tool({"xdotool", "windowmove", window, "0", "0"}), 0); // all of it on the screen
+    ASSERT_EQ(Tool({"xdotool", "windowsize", window, "1000", "400"}), 0);
+    std::string geometry;
+    ASSERT_TRUE(WaitFor([&] {
+        Tool({"xdotool", "getwindowgeometry", window}, &geometry);
+        return geometry.find("Position: 0,0") != std::string::npos &&
+               geometry.find("1000x400") != std::string::npos;
+    })) << geometry;
+    constexpr int kLeft = (1000 - 640) / 2;
+    auto move_and_see = [&](int window_x, int window_y, int x, int y) {
+        Move(window_x, window_y);
+        return PointerAt(x, y) && WaitFor([&] { return Pixel(x, y) == 15; });
+    };
+    ASSERT_TRUE(move_and_see(kLeft + 2 * 50 + 1, 2 * 60 + 1, 50, 60));
+    ASSERT_TRUE(move_and_see(kLeft + 2 * 319, 399, 319, 199));
+    ASSERT_TRUE(move_and_see(10, 200, 0, 100)) << "the black bar counts as the picture's edge";
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(1000, 400);
+    std::optional<IndexedImage> shot = HeadlessShot("resized");
+    ASSERT_TRUE(shot);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            bool inside = x >= kLeft && x < kLeft + 640;
+            Rgb expected =
+                inside
+                    ? PaletteColour(*shot, shot->pixels[(y / 2) * kScreenWidth + (x - kLeft) / 2])
+                    : Rgb{0, 0, 0};
+            differing += capture[y * 1000 + x] == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(WindowUnderXvfb, RangesHoldAndTheProgramMovesTheHostPointer) {
     MoveToPixel(160, 100);
     Focus();
