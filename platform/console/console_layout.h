@@ -12,7 +12,7 @@
 namespace korvex {
 
 inline constexpr uint32_t kConsoleMagic = 0x5856524B; // "KRVX"
-inline constexpr uint32_t kConsoleLayoutVersion = 2;
+inline constexpr uint32_t kConsoleLayoutVersion = 3;
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 200;
@@ -93,9 +93,10 @@ struct DisplayState {
     std::atomic<uint32_t> input_events; // counts the inputs the window delivered
     std::atomic<uint32_t> mouse_reads;  // counts position reads while a window shows the console
     uint32_t reserved;
-    // Monotonic time (ns) at which the last frame drawn copied the console: a tool can tell from
-    // it which frame first showed a change.
+    // Monotonic times (ns) at which the last frame drawn copied the console and was shown: a
+    // tool can tell from them which frame first showed a change, and when.
     std::atomic<uint64_t> last_frame_copy_ns;
+    std::atomic<uint64_t> last_frame_shown_ns;
 };
 
 struct ConsoleState {

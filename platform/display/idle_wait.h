@@ -4,8 +4,9 @@
 // written to; a poll that finds nothing new is an idle poll, and after a few in a row the program
 // sleeps until the window delivers input, for kIdleWait at most. So an idle desktop costs close to
 // nothing, a mouse move still reaches the program at once, and headless runs, which have no
-// window, never wait. The bound keeps a program that waits for the clock as exact as the PC's
-// own timer was (it ticked 18.2 times a second) several times over.
+// window, never wait. The bound keeps a program that waits for the clock more exact than the
+// PC's own timer was: it ticked 18.2 times a second, so a program saw the time move in steps of
+// 55 ms, and a sleeper sees it at most half a step late.
 //
 // The window wakes the sleepers through a futex word in the shared console, so a program of any
 // process of the session, not only the one that drives the window, sleeps and wakes the same way.
@@ -20,7 +21,7 @@
 namespace korvex {
 
 inline constexpr int kIdlePollsBeforeWait = 4;
-inline constexpr std::chrono::microseconds kIdleWait{10000};
+inline constexpr std::chrono::microseconds kIdleWait{25000};
 
 // Tells every sleeper that input arrived or the window went away.
 void SignalDisplayChange(DisplayState& display);

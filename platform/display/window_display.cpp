@@ -4,8 +4,10 @@
 // played, plays the speaker's music, and wakes the programs that sleep at idle polls.
 //
 // A frame is drawn only when the screen changed, so an idle desktop costs next to nothing. Frames
-// come at 60 Hz, and right after input the screen is watched every millisecond for a short while,
-// so that the program's answer to a mouse move shows without waiting for the next tick.
+// come at 60 Hz while the screen changes or input comes, and at 30 Hz after a second without
+// either (a clock that turns over on an idle desktop still shows within a frame of 30 Hz). Right
+// after input the screen is watched every millisecond for a short while, so that the program's
+// answer to a mouse move shows without waiting for the next tick.
 //
 // Keys of the window itself, which no program of the system uses: F11 toggles full screen, F12
 // writes a shot into KORVEX_SHOTS. Closing the window powers the PC off.
@@ -41,6 +43,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
+constexpr auto kQuietFramePeriod = std::chrono::microseconds(33333);
+constexpr auto kQuietAfter = std::chrono::seconds(1);
 constexpr auto kWatchAfterInput = std::chrono::milliseconds(12);
 constexpr auto kWatchStep = std::chrono::milliseconds(1);
 // The VGA blinks its cursor every 16 frames of 70 Hz: about four times a second.
@@ -190,6 +194,8 @@ private:
     bool m_full_screen = false;
     Clock::time_point m_started = Clock::now();
     Clock::time_point m_watch_until{};
+    Clock::time_point m_active_at{}; // the last change of the screen or input
+    bool m_lit = false;              // the text cursor's blink as last shown
     int m_host_buttons = 0;
     std::deque<int> m_pending_buttons; // button changes not yet applied
     std::optional<uint32_t> m_applied_at_reads;
@@ -256,8 +262,9 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
         m_speaker.Update(m_console.speaker, now);
         bool tick = now >= next_tick;
         if (tick) {
-            next_tick += kFramePeriod;
-            next_tick = next_tick < now ? now + kFramePeriod : next_tick;
+            auto period = now - m_active_at < kQuietAfter ? kFramePeriod : kQuietFramePeriod;
+            next_tick += period;
+            next_tick = next_tick < now ? now + period : next_tick;
         }
         if (tick || now < m_watch_until || m_redraw) {
             Refresh(tick);
@@ -393,7 +400,8 @@ void WindowLoop::ApplyPendingButtons() {
 void WindowLoop::Delivered() {
     m_console.display.input_events.fetch_add(1, std::memory_order_release);
     SignalDisplayChange(m_console.display);
-    m_watch_until = Clock::now() + kWatchAfterInput;
+    m_active_at = Clock::now();
+    m_watch_until = m_active_at + kWatchAfterInput;
 }
 
 // A program that sets the position (function 4) moves the host pointer there too, while the
@@ -418,11 +426,16 @@ void WindowLoop::Refresh(bool tick) {
     uint64_t copied_ns = MonotonicNs();
     bool changed = !ShowsSnapshot(m_console, lit, *m_shown);
     if (changed) {
+        // The cursor's blink is the display's own doing, not a sign of a busy screen.
+        bool blinked_only = lit != m_lit && ShowsSnapshot(m_console, m_lit, *m_shown);
         TakeSnapshot(m_console, lit, *m_shown);
+        m_active_at = blinked_only ? m_active_at : Clock::now();
     }
+    m_lit = lit;
     if (changed || m_redraw) {
         Draw();
         m_console.display.last_frame_copy_ns.store(copied_ns, std::memory_order_release);
+        m_console.display.last_frame_shown_ns.store(MonotonicNs(), std::memory_order_release);
     }
     if (changed || m_redraw || tick) {
         m_console.display.frames.fetch_add(1, std::memory_order_release);

@@ -7,9 +7,14 @@
 //   r  limits the ranges to x 40-279, y 30-169
 //   t  goes to text mode with some text and the driver's cursor shown
 //   s  plays the click sound in the foreground, then logs "played N" with the speaker's count
+//   c  runs this program again as a child ("E:\POLLER CHILD": the test mounts this program's
+//      folder as E:) and logs "child ended N" with its exit code when it is back
+// The child draws a bar in colour 4 over the top ten rows, then polls as its parent does; it
+// logs its keys as "child N" and ends at q.
 
 #include "platform/machine.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +24,7 @@ namespace {
 constexpr uint8_t kMarkColour = 15;
 
 struct PollerState {
+    bool child = false;
     bool text_mode = false;
     int x = -1, y = -1;
     uint8_t under = 0; // the pixel the mark covers
@@ -58,10 +64,18 @@ void EnterText(Machine& machine, PollerState& state) {
     state.text_mode = true;
 }
 
+void DrawChildBar(Machine& machine) {
+    auto video = machine.VideoMemory();
+    std::fill(video.begin(), video.begin() + 10 * kScreenWidth, uint8_t{4});
+}
+
 // False when the program should end.
 bool HandleKey(Machine& machine, PollerState& state, const std::string& key) {
     int code = key.size() == 2 ? 256 * static_cast<uint8_t>(key[1]) : static_cast<uint8_t>(key[0]);
-    Log(std::to_string(code));
+    Log((state.child ? "child " : "") + std::to_string(code));
+    if (state.child) {
+        return key != "q";
+    }
     switch (key.size() == 1 ? key[0] : '\0') {
     case 'q':
         return false;
@@ -78,6 +92,9 @@ bool HandleKey(Machine& machine, PollerState& state, const std::string& key) {
     case 's':
         machine.Play("msmfo0l64t255cdc");
         Log("played " + std::to_string(machine.State().speaker.played.load()));
+        break;
+    case 'c':
+        Log("child ended " + std::to_string(machine.RunCommandLine("E:\\POLLER CHILD")));
         break;
     default:
         break;
@@ -121,10 +138,15 @@ void TrackPointer(Machine& machine, PollerState& state) {
     video[y * kScreenWidth + x] = kMarkColour;
 }
 
-int Poller(Machine& machine, std::string_view) {
-    machine.SetVideoMode(VideoMode::Graphics);
-    DrawPattern(machine);
+int Poller(Machine& machine, std::string_view tail) {
     PollerState state;
+    state.child = tail.find("CHILD") != std::string_view::npos;
+    machine.SetVideoMode(VideoMode::Graphics);
+    if (state.child) {
+        DrawChildBar(machine);
+    } else {
+        DrawPattern(machine);
+    }
     for (;;) {
         std::string key = machine.ReadKey();
         if (!key.empty() && !HandleKey(machine, state, key)) {

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -120,6 +121,16 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds t
     return true;
 }
 
+// Under the sanitizers a program in a real window runs without the leak check: SDL unloads the
+// GL and X libraries it loaded as it ends, and the few bytes those libraries keep for good are
+// then reported from an unknown module, which no suppression can name. The window code's own
+// memory lives in owners that free it; it is not leak-checked here.
+std::string WithoutLeakChecks() {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    std::string text = options != nullptr ? options : "";
+    return text + (text.empty() ? "" : ":") + "detect_leaks=0";
+}
+
 struct Rgb {
     uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
@@ -133,6 +144,7 @@ protected:
     pid_t x_server = -1;
     pid_t poller = -1;
     ConsoleState* console = nullptr;
+    Settings poller_settings; // more settings for the program, given before SetUp
 
     void SetUp() override {
 #ifndef KORVEX_WINDOW_DISPLAY
@@ -161,7 +173,9 @@ protected:
         UnmapConsole(console);
     }
 
-    // Xvfb picks a free display number itself and writes it to the pipe.
+    // Xvfb picks a free display number itself and writes it to the pipe, the number and its
+    // line end in two writes: the pipe stays open until the line is complete, since Xvfb ends
+    // when the second write finds the pipe closed.
     bool StartX() {
         int pipe_fds[2];
         if (pipe(pipe_fds) != 0) {
@@ -171,27 +185,48 @@ protected:
             Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp"},
                   {}, folder.Path().string(), (folder / "xvfb.log").string(), pipe_fds[1]);
         close(pipe_fds[1]);
-        pollfd ready{pipe_fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (x_server > 0 && poll(&ready, 1, 10000) == 1) {
-            ssize_t got = read(pipe_fds[0], number, sizeof number - 1);
-            number[got > 0 ? got : 0] = '\0';
-        }
+        std::string number = x_server > 0 ? ReadLine(pipe_fds[0]) : "";
         close(pipe_fds[0]);
-        display = ":" + std::string(number, strcspn(number, "\n"));
-        return display.size() > 1;
+        display = ":" + number;
+        return !number.empty();
+    }
+
+    // A line from a pipe, up to its line end, the writer's end of the pipe closing or the
+    // timeout.
+    static std::string ReadLine(int fd) {
+        std::string line;
+        auto give_up = std::chrono::steady_clock::now() + kTimeout;
+        while (line.find('\n') == std::string::npos) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                give_up - std::chrono::steady_clock::now());
+            pollfd ready{fd, POLLIN, 0};
+            char buffer[16];
+            ssize_t got = left.count() > 0 && poll(&ready, 1, int(left.count())) == 1
+                              ? read(fd, buffer, sizeof buffer)
+                              : 0;
+            if (got <= 0) {
+                return "";
+            }
+            line.append(buffer, size_t(got));
+        }
+        return line.substr(0, line.find('\n'));
     }
 
     bool StartPoller() {
         std::string console_path = (folder / "console").string();
-        poller = Spawn({KORVEX_WINDOW_POLLER},
-                       {{"DISPLAY", display},
-                        {"KORVEX_DISPLAY", "window"},
-                        {"KORVEX_SCALE", std::to_string(kScale)},
-                        {"KORVEX_CONSOLE", console_path},
-                        {"KORVEX_SHOTS", (folder / "shots").string()},
-                        {"SDL_AUDIODRIVER", "dummy"}},
-                       folder.Path().string(), (folder / "poller.log").string());
+        Settings settings = poller_settings;
+        settings.insert(
+            {{"DISPLAY", display},
+             {"KORVEX_DISPLAY", "window"},
+             {"KORVEX_SCALE", std::to_string(kScale)},
+             {"KORVEX_CONSOLE", console_path},
+             {"KORVEX_DRIVE_C", folder.Path().string()},
+             {"KORVEX_DRIVE_E", std::filesystem::path(KORVEX_WINDOW_POLLER).parent_path().string()},
+             {"KORVEX_SHOTS", (folder / "shots").string()},
+             {"SDL_AUDIODRIVER", "dummy"},
+             {"ASAN_OPTIONS", WithoutLeakChecks()}});
+        poller = Spawn({KORVEX_WINDOW_POLLER}, settings, folder.Path().string(),
+                       (folder / "poller.log").string());
         bool up = poller > 0 && WaitFor([&] {
                       if (console == nullptr && access(console_path.c_str(), R_OK) == 0) {
                           auto mapped = MapConsole(console_path);
@@ -234,6 +269,22 @@ protected:
         std::vector<std::string> arguments{"xdotool", "key"};
         arguments.insert(arguments.end(), keys.begin(), keys.end());
         ASSERT_EQ(Tool(arguments), 0);
+    }
+    // Presses one key and waits for the program to log it: whether what it logs is `code`. A
+    // character outside ASCII xdotool sends by mapping a spare key to it for a moment and undoing
+    // that after its delay; a window that looks the key up only after that, as a loaded machine
+    // makes it, gets nothing. Such a key goes with a long delay, and again when nothing came.
+    bool Typed(const std::string& keysym, const std::string& code, int attempts = 1) {
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            size_t logged = LoggedKeys().size();
+            if (Tool({"xdotool", "key", "--delay", "300", keysym}) != 0) {
+                return false;
+            }
+            if (WaitFor([&] { return LoggedKeys().size() > logged; }, 3s)) {
+                return LoggedKeys().back() == code;
+            }
+        }
+        return false;
     }
     bool PointerAt(int x, int y) {
         return WaitFor(
@@ -285,6 +336,19 @@ Rgb PaletteColour(const IndexedImage& image, uint8_t index) {
     return {image.palette[index][0], image.palette[index][1], image.palette[index][2]};
 }
 
+// The pixels of a capture of the window in mode 13h that differ from a shot.
+int DifferingPixels(const std::vector<Rgb>& capture, const IndexedImage& shot) {
+    int differing = 0;
+    for (int y = 0; y < kScreenHeight * kScale; ++y) {
+        for (int x = 0; x < kScreenWidth * kScale; ++x) {
+            uint8_t index = shot.pixels[(y / kScale) * kScreenWidth + x / kScale];
+            differing +=
+                capture[y * kScreenWidth * kScale + x] == PaletteColour(shot, index) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+
 TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
     const std::pair<int, int> moves[] = {{10, 10}, {319, 199}, {0, 0}, {123, 45}};
     for (const auto& [x, y] : moves) {
@@ -312,32 +376,103 @@ TEST_F(WindowUnderXvfb, PointerAndClicksShowAsTheHeadlessShotShowsThem) {
     std::vector<Rgb> capture = Capture(kScreenWidth * kScale, kScreenHeight * kScale);
     std::optional<IndexedImage> shot = HeadlessShot("same");
     ASSERT_TRUE(shot);
-    int differing = 0;
-    for (int y = 0; y < kScreenHeight * kScale; ++y) {
-        for (int x = 0; x < kScreenWidth * kScale; ++x) {
-            uint8_t index = shot->pixels[(y / kScale) * kScreenWidth + x / kScale];
-            differing +=
-                capture[y * kScreenWidth * kScale + x] == PaletteColour(*shot, index) ? 0 : 1;
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(capture, *shot), 0);
 }
 
 TEST_F(WindowUnderXvfb, KeysArriveAsDosCodesAndTheWindowKeysStayWithTheWindow) {
     MoveToPixel(160, 100);
+    ASSERT_TRUE(WaitFor([&] { return Pixel(160, 100) == 15; }));
+    const std::vector<uint8_t> screen(console->video, console->video + kVideoBytes);
     Focus();
-    ASSERT_EQ(Tool({"xdotool", "type", "a\xC3\xA4 \xC3\xB6\xC3\x9F"}), 0); // "aä öß"
+    // "aä öüß": the keys arrive as the code page 437 characters of the text they type.
+    struct TypedKey {
+        const char* keysym;
+        const char* code;
+        int attempts; // more for the characters outside ASCII
+    };
+    const TypedKey text[] = {{"a", "97", 1},           {"adiaeresis", "132", 3},
+                             {"space", "32", 1},       {"odiaeresis", "148", 3},
+                             {"udiaeresis", "129", 3}, {"ssharp", "225", 3}};
+    for (const TypedKey& key : text) {
+        EXPECT_TRUE(Typed(key.keysym, key.code, key.attempts)) << key.keysym;
+    }
     Keys({"Return", "Escape", "BackSpace", "Tab",    "Up", "Down", "Left", "Right", "Home", "End",
           "Prior",  "Next",   "Insert",    "Delete", "F1", "F10",  "F12",  "F11",   "F11",  "q"});
     std::optional<int> status = WaitExit(poller, kTimeout);
     poller = -1;
     EXPECT_EQ(status, 0);
-    const std::vector<std::string> expected = {"97",    "132",   "32",    "148",   "225",   "13",
-                                               "27",    "8",     "9",     "18432", "20480", "19200",
-                                               "19712", "18176", "20224", "18688", "20736", "20992",
-                                               "21248", "15104", "17408", "113"};
+    const std::vector<std::string> expected = {"97",    "132",   "32",    "148",   "129",   "225",
+                                               "13",    "27",    "8",     "9",     "18432", "20480",
+                                               "19200", "19712", "18176", "20224", "18688", "20736",
+                                               "20992", "21248", "15104", "17408", "113"};
     EXPECT_EQ(LoggedKeys(), expected);
-    EXPECT_TRUE(folder.Exists("shots/shot-0001.png")) << "F12 writes a shot";
+    // The keys before F12 leave the screen as it was; F11 may move the pointer afterwards, as
+    // the window changes its place under the host pointer.
+    std::optional<IndexedImage> shot = ReadIndexedPng((folder / "shots/shot-0001.png").string());
+    ASSERT_TRUE(shot) << "F12 writes a shot";
+    EXPECT_TRUE(shot->pixels == screen) << "the shot shows the screen at F12";
+    EXPECT_FALSE(folder.Exists("shots/shot-0002.png"));
+}
+
+TEST_F(WindowUnderXvfb, TheWindowShowsAndFeedsAChildWhileItsOwnerWaits) {
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"c"});
+    ASSERT_TRUE(WaitFor([&] { return Pixel(5, 5) == 4; })) << "the child draws its bar";
+    MoveToPixel(30, 150);
+    ASSERT_TRUE(PointerAt(30, 150));
+    ASSERT_TRUE(WaitFor([&] { return Pixel(30, 150) == 15; })) << "the child marks the pointer";
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(kScreenWidth * kScale, kScreenHeight * kScale);
+    std::optional<IndexedImage> shot = HeadlessShot("child");
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(DifferingPixels(capture, *shot), 0);
+    Keys({"x", "q"});
+    ASSERT_TRUE(WaitFor([&] { return LoggedKeys().size() >= 4; }));
+    Keys({"q"});
+    std::optional<int> status = WaitExit(poller, kTimeout);
+    poller = -1;
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> expected = {"99", "child 120", "child 113", "child ended 0",
+                                               "113"};
+    EXPECT_EQ(LoggedKeys(), expected);
+}
+
+// As in full screen: a window of another shape shows the picture centred at a whole multiple,
+// black beside it, and the pointer maps through that.
+TEST_F(WindowUnderXvfb, AResizedWindowKeepsTheAspectAndMapsThePointer) {
+    ASSERT_EQ(Tool({"xdotool", "windowmove", window, "0", "0"}), 0); // all of it on the screen
+    ASSERT_EQ(Tool({"xdotool", "windowsize", window, "1000", "400"}), 0);
+    std::string geometry;
+    ASSERT_TRUE(WaitFor([&] {
+        Tool({"xdotool", "getwindowgeometry", window}, &geometry);
+        return geometry.find("Position: 0,0") != std::string::npos &&
+               geometry.find("1000x400") != std::string::npos;
+    })) << geometry;
+    constexpr int kLeft = (1000 - 640) / 2;
+    auto move_and_see = [&](int window_x, int window_y, int x, int y) {
+        Move(window_x, window_y);
+        return PointerAt(x, y) && WaitFor([&] { return Pixel(x, y) == 15; });
+    };
+    ASSERT_TRUE(move_and_see(kLeft + 2 * 50 + 1, 2 * 60 + 1, 50, 60));
+    ASSERT_TRUE(move_and_see(kLeft + 2 * 319, 399, 319, 199));
+    ASSERT_TRUE(move_and_see(10, 200, 0, 100)) << "the black bar counts as the picture's edge";
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(1000, 400);
+    std::optional<IndexedImage> shot = HeadlessShot("resized");
+    ASSERT_TRUE(shot);
+    int differing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            bool inside = x >= kLeft && x < kLeft + 640;
+            Rgb expected =
+                inside
+                    ? PaletteColour(*shot, shot->pixels[(y / 2) * kScreenWidth + (x - kLeft) / 2])
+                    : Rgb{0, 0, 0};
+            differing += capture[y * 1000 + x] == expected ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(WindowUnderXvfb, RangesHoldAndTheProgramMovesTheHostPointer) {
@@ -393,6 +528,34 @@ TEST_F(WindowUnderXvfb, TextModeShowsTheFontAndTheDriversCursor) {
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+// The window of a machine without the console font.
+class WindowWithoutFont : public WindowUnderXvfb {
+protected:
+    WindowWithoutFont() { poller_settings["KORVEX_FONT"] = (folder / "none.psf.gz").string(); }
+};
+
+TEST_F(WindowWithoutFont, SaysWhatIsMissingAndShowsTextAsBoxes) {
+    const std::string log = folder.Read("poller.log");
+    for (const char* part : {"no text-mode font", "none.psf.gz", "console-data", "KORVEX_FONT"}) {
+        EXPECT_NE(log.find(part), std::string::npos) << part << " in: " << log;
+    }
+    MoveToPixel(160, 100);
+    Focus();
+    Keys({"t"});
+    ASSERT_TRUE(
+        WaitFor([&] { return console->video_mode == 0x03 && console->mouse.cursor_shown; }));
+    ASSERT_TRUE(FrameShown());
+    std::vector<Rgb> capture = Capture(640, 400);
+    auto colour = [&](int index) {
+        return Rgb{console->palette[index][0], console->palette[index][1],
+                   console->palette[index][2]};
+    };
+    // The "K" at row 3, column 5, yellow on blue: a box in yellow inside its blue cell.
+    EXPECT_EQ(capture[(2 * 16 + 7) * 640 + 4 * 8 + 3], colour(14));
+    EXPECT_EQ(capture[(2 * 16 + 7) * 640 + 4 * 8], colour(1));
+    EXPECT_EQ(capture[(2 * 16) * 640 + 4 * 8 + 3], colour(1));
 }
 
 TEST_F(WindowUnderXvfb, ForegroundMusicIsWaitedForAndClosingPowersOff) {
