@@ -65,6 +65,7 @@ void ReadTables(Zul& zul) {
     LoadWindowFiles(zul);
     WriteFormReader reader = WriteFormReader::FromFile(zul.machine.Drives(), kWindowTableFile);
     zul.windows = ReadWindowTable(reader);
+    RepairWindowTable(zul.windows);
 }
 
 } // namespace

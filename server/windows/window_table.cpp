@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
+#include <vector>
 
 namespace korvex {
 
@@ -56,6 +58,27 @@ WindowTable ReadWindowTable(WriteFormReader& reader) {
         ++slot;
     } while (slot <= kWindowSlots && !reader.AtEnd());
     return table;
+}
+
+void RepairWindowTable(WindowTable& table) {
+    std::vector<WindowSlot> open;
+    for (WindowSlot& slot : table.slots) {
+        if (slot.Depth != 0) {
+            open.push_back(std::move(slot));
+        }
+    }
+    std::vector<size_t> by_depth(open.size());
+    std::iota(by_depth.begin(), by_depth.end(), 0);
+    std::stable_sort(by_depth.begin(), by_depth.end(),
+                     [&](size_t a, size_t b) { return open[a].Depth < open[b].Depth; });
+    for (size_t rank = 0; rank < by_depth.size(); ++rank) {
+        open[by_depth[rank]].Depth = static_cast<int16_t>(rank + 1);
+    }
+    table = WindowTable{};
+    for (size_t i = 0; i < open.size(); ++i) {
+        table.slots[i] = std::move(open[i]);
+    }
+    table.OpenWindowCount = static_cast<int16_t>(open.size());
 }
 
 std::string FormatWindowTable(const WindowTable& table) {

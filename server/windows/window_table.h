@@ -55,6 +55,13 @@ bool Inside(const Rect& r, int x, int y);
 // depth other than 0 counts one open window. Records past the 30th are not read. A file without
 // a first record raises error 62.
 WindowTable ReadWindowTable(WriteFormReader& reader);
+// A table read from a hand-edited desktop.dat may break the invariants: gaps among the open
+// slots, depths missing or repeated, a title on a slot of depth 0. Any of these would let a later
+// operation overwrite an open window, so the boot puts such a table in order: the open windows
+// (depth other than 0) move up to slots 1, 2, 3 ... in their order, their depths become 1 to
+// OpenWindowCount in the order of the depths they had (ties by slot), every other slot is
+// cleared. A table that keeps the invariants stays as it is.
+void RepairWindowTable(WindowTable& table);
 // All 30 slots, one line each: X1, Y1, X2, Y2, Depth, Title.
 std::string FormatWindowTable(const WindowTable& table);
 

@@ -104,6 +104,51 @@ TEST(WindowTableFile, EveryRecordWithADepthCountsOneOpenWindow) {
     EXPECT_TRUE(WindowTableHolds(table));
 }
 
+// What a hand edit can leave, and the table the boot makes of it: no open window is lost, and no
+// later operation can overwrite one.
+TEST(WindowTableFile, ABrokenTableIsPutInOrderWithoutLosingAWindow) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> records;
+        std::vector<std::string> slots; // titles of slots 1 to OpenWindowCount
+        std::vector<std::string> front_to_back;
+    };
+    const Case cases[] = {
+        {"kept as it is",
+         {"10,10,100,100,2,\"A\"", "20,20,120,120,1,\"B\""},
+         {"A", "B"},
+         {"B", "A"}},
+        {"gap before and between",
+         {"0,0,0,0,0,\"\"", "10,10,100,100,1,\"A\"", "0,0,0,0,0,\"\"", "20,20,120,120,2,\"B\""},
+         {"A", "B"},
+         {"A", "B"}},
+        {"repeated depths",
+         {"10,10,100,100,1,\"A\"", "20,20,120,120,1,\"B\"", "30,30,130,130,3,\"C\""},
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
+        {"missing depths",
+         {"10,10,100,100,7,\"A\"", "20,20,120,120,4,\"B\""},
+         {"A", "B"},
+         {"B", "A"}},
+        {"title on a free slot", {"10,10,100,100,0,\"X\"", "20,20,120,120,1,\"B\""}, {"B"}, {"B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes;
+        for (const std::string& record : c.records) {
+            bytes += record + "\r\n";
+        }
+        WindowTable table = Read(bytes);
+        RepairWindowTable(table);
+        EXPECT_TRUE(WindowTableHolds(table));
+        EXPECT_EQ(SlotTitles(table), c.slots);
+        EXPECT_EQ(FrontToBack(table), c.front_to_back);
+        EXPECT_TRUE(OpenWindowInTable(table, "Neu", {50, 50, 150, 150}));
+        EXPECT_TRUE(WindowTableHolds(table));
+        EXPECT_EQ(table.OpenWindowCount, static_cast<int>(c.slots.size()) + 1);
+    }
+}
+
 TEST(WindowTableFile, AnEmptyFileHasNoFirstRecord) {
     EXPECT_EQ(test::ErrorOf([] { Read(""); }), ErrorCode::InputPastEnd);
     EXPECT_EQ(test::ErrorOf([] { Read("10,10,100"); }), ErrorCode::InputPastEnd);
