@@ -125,7 +125,8 @@ int BootAndPrompt(Machine& machine) {
         if (machine.GetVideoMode() != VideoMode::Text) {
             machine.SetVideoMode(VideoMode::Text);
         }
-        machine.Print("\n" + shell.Prompt());
+        machine.Print("\n");
+        machine.Print(shell.Prompt());
         shell.Run(ReadLine(machine));
     }
     return 0;

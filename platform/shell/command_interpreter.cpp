@@ -190,7 +190,11 @@ int CommandInterpreter::RunBatch(const std::string& dos_path, CommandOutput& out
             continue;
         }
         if (m_state.echo && line[first] != '@') {
-            out.Text("\n" + Prompt() + line + "\n");
+            std::string echoed = "\n"; // appended, not "\n" + ...: gcc 12 warns falsely on that
+            echoed += Prompt();
+            echoed += line;
+            echoed += '\n';
+            out.Text(echoed);
         }
         code = RunLine(line, out, depth);
         if (m_state.exit_requested) {
