@@ -1,14 +1,37 @@
 #include "platform/display/display.h"
 
+#ifdef KORVEX_WINDOW_MODULE
+#include <dlfcn.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
 namespace korvex {
 
-#ifdef KORVEX_HAVE_SDL
-std::unique_ptr<Display> StartWindowDisplay(ConsoleState& console);
+namespace {
+
+#ifdef KORVEX_WINDOW_MODULE
+// The window display lives in a module of its own, loaded at the first window and kept for the
+// life of the process (its thread runs in it). Nothing when the module cannot be loaded.
+std::unique_ptr<Display> LoadWindowDisplay(ConsoleState& console) {
+    void* module = dlopen(KORVEX_WINDOW_MODULE, RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        std::fprintf(stderr, "korvex: cannot load the window display: %s\n", dlerror());
+        return nullptr;
+    }
+    using Start = Display* (*)(ConsoleState*);
+    auto start = reinterpret_cast<Start>(dlsym(module, kWindowModuleEntry));
+    if (start == nullptr) {
+        std::fprintf(stderr, "korvex: %s holds no window display\n", KORVEX_WINDOW_MODULE);
+        return nullptr;
+    }
+    return std::unique_ptr<Display>(start(&console));
+}
 #endif
+
+} // namespace
 
 std::optional<std::string> ChooseDisplay(DisplayKind& kind) {
     const char* setting = std::getenv("KORVEX_DISPLAY");
@@ -33,8 +56,8 @@ std::optional<std::string> ChooseDisplay(DisplayKind& kind) {
 
 std::unique_ptr<Display> StartDisplay(ConsoleState& console, DisplayKind kind) {
     if (kind == DisplayKind::Window) {
-#ifdef KORVEX_HAVE_SDL
-        if (auto window = StartWindowDisplay(console)) {
+#ifdef KORVEX_WINDOW_MODULE
+        if (auto window = LoadWindowDisplay(console)) {
             return window;
         }
 #endif

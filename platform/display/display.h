@@ -27,4 +27,10 @@ public:
 std::optional<std::string> ChooseDisplay(DisplayKind& kind);
 std::unique_ptr<Display> StartDisplay(ConsoleState& console, DisplayKind kind);
 
+// The window display's module: its entry starts a window on the console and hands over the
+// display (owned by the caller from then on), or gives nullptr when no window can be opened.
+inline constexpr const char* kWindowModuleEntry = "korvex_start_window_display";
+// Inside the module: the window display itself.
+std::unique_ptr<Display> StartWindowDisplay(ConsoleState& console);
+
 } // namespace korvex
