@@ -211,6 +211,9 @@ std::string FormatPointerRoutine(const PointerRoutine& routine) {
         text += kDigits[routine[i] & 0x0F];
         const bool line_end = i % 16 == 15 || i + 1 == kPointerRoutineSize;
         text += line_end ? "\r\n" : ",";
+        if (i % 16 == 7) {
+            text += ' '; // the installer's lines have a blank after their eighth item
+        }
     }
     return text;
 }

@@ -36,7 +36,8 @@ inline constexpr PointerRoutine kStandardPointerRoutine = {
 // error 62 (input past end, as any reading past the end does); an item that is not such a
 // number raises error 5.
 PointerRoutine ReadPointerRoutine(WriteFormReader& reader);
-// The routine in maus.dat's form: five lines of 16, 16, 16, 16 and 6 items, two digits each.
+// The routine in maus.dat's form as the installer writes it: five lines of 16, 16, 16, 16 and 6
+// items, two digits each, with a blank after the eighth item of each of the first four lines.
 std::string FormatPointerRoutine(const PointerRoutine& routine);
 
 // The registers the routine works with.

@@ -32,6 +32,13 @@ std::string ItemsWith(size_t index, const std::string& item) {
 }
 
 TEST(PointerRoutineFile, ReadsSeventyHexadecimalItems) {
+    // The five lines of the installer, a blank after the eighth item of the first four.
+    EXPECT_EQ(FormatPointerRoutine(kStandardPointerRoutine),
+              "B8,00,00,BB,00,00,B9,00, 00,BA,00,00,CD,00,06,56\r\n"
+              "B8,00,00,8E,C0,B8,00,00, 8B,F0,26,88,0C,26,88,6C\r\n"
+              "01,B8,00,00,8E,C0,B8,00, 00,8B,F0,26,88,14,26,88\r\n"
+              "74,01,B8,00,00,8E,C0,B8, 00,00,8B,F0,26,88,1C,26\r\n"
+              "88,7C,01,5E,07,CB\r\n");
     struct Case {
         const char* name;
         std::string text;
