@@ -1,12 +1,17 @@
 // MUNO as the server runs it: separate processes that share one console, each handling one event.
 
+#include "apps/muno/muno_board_file.h"
 #include "platform/console/console_file.h"
 #include "tests/process_runner.h"
+#include "tests/server/zul_folder.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <set>
+#include <vector>
 
 namespace korvex {
 namespace {
@@ -65,6 +70,60 @@ TEST_F(MunoRuns, DrawLeavesEverythingOutsideTheBoardAsItWas) {
     EXPECT_EQ(folder.Read("c/games/answer.dat"), "munoover\r\n");
     EXPECT_EQ(console->video[57 * 320 + 74], 0); // the mine's black centre
     UnmapConsole(console);
+}
+
+// A step that uncovers a count, wins or loses: the digit in the count's colour, the end text
+// over its shadow, and the answer the script tests.
+TEST_F(MunoRuns, DrawShowsCountsAndTheEndOfAGame) {
+    struct Case {
+        const char* what;
+        bool third_cell_covered; // a covered safe cell keeps the game from being won
+        const char* click;
+        bool opens_the_count;
+        const char* answer;
+        const char* banner; // nullptr: none
+    } cases[] = {
+        {"a count", true, "66,48\r\n", true, "\r\n", nullptr},
+        {"the last safe cell", false, "66,48\r\n", true, "munoover\r\n", "You've won !"},
+        {"a mine", true, "58,40\r\n", false, "munoover\r\n", "Game Over"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Everything uncovered but the mine at (1, 1), a 3 at (2, 2) and perhaps (9, 9).
+        MunoBoard board;
+        for (auto& column : board.cover) {
+            column.fill(1);
+        }
+        board.content[1][1] = kMine;
+        board.cover[1][1] = 0;
+        board.content[2][2] = 3;
+        board.cover[2][2] = 0;
+        board.cover[9][9] = c.third_cell_covered ? 0 : 1;
+        folder.Write("c/games/muno.dat", FormatBoardFile(board));
+        folder.Write("c/games/cursor.dat", c.click);
+        ASSERT_EQ(Muno("  DRAW"), 0);
+        EXPECT_EQ(folder.Read("c/games/answer.dat"), c.answer);
+
+        ConsoleState* console = Console();
+        ASSERT_NE(console, nullptr);
+        const std::vector<uint8_t> video(console->video, console->video + kVideoBytes);
+        UnmapConsole(console);
+        if (c.opens_the_count) {
+            EXPECT_EQ(test::TextColours(video, "3", 64, 46), std::set<int>{3}); // cyan
+        }
+        if (c.banner == nullptr) {
+            continue;
+        }
+        EXPECT_EQ(test::TextColours(video, c.banner, 64, 66), std::set<int>{11});
+        std::set<int> shadow;
+        const auto front = test::TextPixels(c.banner, 64, 66);
+        for (const auto& pixel : test::TextPixels(c.banner, 65, 67)) {
+            if (std::find(front.begin(), front.end(), pixel) == front.end()) {
+                shadow.insert(test::ShotPixel(video, pixel.first, pixel.second));
+            }
+        }
+        EXPECT_EQ(shadow, std::set<int>{8});
+    }
 }
 
 TEST_F(MunoRuns, RefusesAnyOtherWordOnTheTextScreen) {
