@@ -2,12 +2,12 @@
 
 // A ZUL installation for scenario tests: drive C: in a temporary folder, the system folder
 // C:\ZUL with the working files as the installer writes them (pfad.dat with the installer's
-// values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, an empty
-// zul.dat), and two ways to run the server there with an input script: zul.exe headless on the
-// fixture's console (or the `korvex` launcher, which boots the PC that starts it), or the
-// server's procedures in this process on a headless machine, so that a test can look at the
-// tables after every pass of the main loop, or only a machine on that console and drive. Shots
-// are read back with the pixels a text covers.
+// values, maus.dat with the standard pointer routine, 30 empty desktop.dat lines, and zul.dat
+// empty, which reads as the installer's 20 free lines do), and two ways to run the server there
+// with an input script: zul.exe headless on the fixture's console (or the `korvex` launcher, which
+// boots the PC that starts it), or the server's procedures in this process on a headless machine,
+// so that a test can look at the tables after every pass of the main loop, or only a machine on
+// that console and drive. Shots are read back with the pixels a text covers.
 
 #include "common/pointer_routine.h"
 #include "common/screen.h"
