@@ -83,6 +83,9 @@ std::vector<std::string> BatchLines(std::string_view bytes) {
 } // namespace
 
 int CommandInterpreter::Run(std::string_view line) {
+    // An EXIT of an earlier line has been seen by the caller; a batch file run now must not
+    // take it for its own.
+    m_state.exit_requested = false;
     ScreenOutput screen(m_machine);
     return RunLine(line, screen, 0);
 }

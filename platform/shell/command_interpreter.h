@@ -27,7 +27,7 @@ public:
     // redirection, and gives its exit code: 0 for an internal command that did its work, 1 for
     // one that refused, a program's own code, 127 when no command or program has that name.
     int Run(std::string_view line);
-    // True after EXIT at the prompt (in a batch file, EXIT ends only the batch).
+    // True after EXIT in the line that Run ran last (in a batch file, EXIT ends only the batch).
     bool ExitRequested() const { return m_state.exit_requested; }
     // The prompt: drive, folder and ">", "C:\>" at a root.
     std::string Prompt() const;

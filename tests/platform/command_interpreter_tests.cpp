@@ -196,6 +196,12 @@ TEST_F(Shell, BatchFilesRunLineByLineWithEchoAndRemarks) {
     EXPECT_FALSE(Shows("after exit"));
     EXPECT_FALSE(machine.RunCommandLine("rem") != 0);
 
+    // An EXIT run as a command line of its own ends nothing that runs later.
+    folder.Write("c/two.bat", "@echo one\n@echo two>two.txt\n");
+    EXPECT_EQ(Run("exit"), 0);
+    EXPECT_EQ(Run("two"), 0);
+    EXPECT_EQ(folder.Read("c/two.txt"), "two\r\n");
+
     folder.Write("c/self.bat", "@self\n");
     machine.ClearText();
     EXPECT_EQ(Run("self"), 1);
