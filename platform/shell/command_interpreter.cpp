@@ -86,6 +86,7 @@ int CommandInterpreter::Run(std::string_view line) {
     // An EXIT of an earlier line has been seen by the caller; a batch file run now must not
     // take it for its own.
     m_state.exit_requested = false;
+    m_batches_stopped = false;
     ScreenOutput screen(m_machine);
     return RunLine(line, screen, 0);
 }
@@ -173,6 +174,7 @@ int CommandInterpreter::RunCommand(const std::string& command, CommandOutput& ou
 int CommandInterpreter::RunBatch(const std::string& dos_path, CommandOutput& out, int depth) {
     if (depth > kMostNestedBatches) {
         Say(messages::kBatchTooDeep);
+        m_batches_stopped = true;
         return 1;
     }
     Result<std::string> bytes = ReadWholeFile(m_machine.Drives(), dos_path);
@@ -200,6 +202,9 @@ int CommandInterpreter::RunBatch(const std::string& dos_path, CommandOutput& out
             out.Text(echoed);
         }
         code = RunLine(line, out, depth);
+        if (m_batches_stopped) {
+            break; // every batch file on the way back stops too, so the limit bounds the work
+        }
         if (m_state.exit_requested) {
             m_state.exit_requested = false;
             break;

@@ -40,6 +40,8 @@ private:
 
     Machine& m_machine;
     ShellState m_state;
+    // Set when batch files nested too deeply: all of them stop, up to the line Run was given.
+    bool m_batches_stopped = false;
 };
 
 } // namespace korvex

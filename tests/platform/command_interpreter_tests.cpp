@@ -202,10 +202,25 @@ TEST_F(Shell, BatchFilesRunLineByLineWithEchoAndRemarks) {
     EXPECT_EQ(Run("two"), 0);
     EXPECT_EQ(folder.Read("c/two.txt"), "two\r\n");
 
-    folder.Write("c/self.bat", "@self\n");
-    machine.ClearText();
-    EXPECT_EQ(Run("self"), 1);
-    EXPECT_TRUE(Shows("Zu viele verschachtelte Stapeldateien"));
+    // A batch file that runs itself stops at the limit of sixteen nested batch files, as a
+    // whole: one that runs itself twice does not start again at every level on the way back.
+    std::string sixteen_runs;
+    for (int level = 0; level < 16; ++level) {
+        sixteen_runs += "x\r\n";
+    }
+    const std::pair<std::string, std::string> self_cases[] = {
+        {"@self\n", ""},
+        {"@echo x>>runs.txt\n@self\n@self\n", sixteen_runs},
+    };
+    for (const auto& [bytes, runs] : self_cases) {
+        SCOPED_TRACE(bytes);
+        folder.Write("c/self.bat", bytes);
+        folder.Write("c/runs.txt", "");
+        machine.ClearText();
+        EXPECT_EQ(Run("self"), 1);
+        EXPECT_EQ(Screen(), "Zu viele verschachtelte Stapeldateien");
+        EXPECT_EQ(folder.Read("c/runs.txt"), runs);
+    }
 }
 
 TEST_F(Shell, TypeCopyAndDel) {
