@@ -329,6 +329,12 @@ Result<std::string> DosDrives::HostPath(std::string_view dos_path, PathMustExist
     if (!resolved) {
         return resolved.Error();
     }
+    // A separator after the last name makes it a folder: "NEU\" is never a file to be made.
+    std::error_code ec;
+    if (must_exist == PathMustExist::No && !dos_path.empty() && IsSeparator(dos_path.back()) &&
+        !fs::is_directory(resolved.Value().host_path, ec)) {
+        return ErrorCode::PathNotFound;
+    }
     return std::move(resolved.Value().host_path);
 }
 

@@ -47,7 +47,8 @@ public:
     static DosDrives WithDrives(const std::array<std::string, 26>& host_roots);
 
     // The host path of a DOS path. With PathMustExist::No the last component may be missing
-    // (a file to be created keeps the case it was given); the folder above it must exist.
+    // (a file to be created keeps the case it was given) unless a separator follows it; the
+    // folder above it must exist.
     // Errors: 64 bad name, 76 a folder on the way (or the drive) missing, 53 the file missing,
     // 70 no permission, 75 a name that exists but cannot be used (a link leaving the drive).
     Result<std::string> HostPath(std::string_view dos_path, PathMustExist must_exist) const;

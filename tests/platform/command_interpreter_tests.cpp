@@ -233,6 +233,10 @@ TEST_F(Shell, TypeCopyAndDel) {
     EXPECT_EQ(Run("type a.txt > c.txt"), 0);
     EXPECT_EQ(folder.Read("c/c.txt"), "line 1\r\nline 2\r\n");
 
+    // A target written with "\" after it is a folder: one that is missing is not made a file.
+    EXPECT_EQ(Run("copy a.txt nowhere\\"), 1);
+    EXPECT_EQ(Run("echo x > nowhere\\"), 1);
+    EXPECT_FALSE(folder.Exists("c/nowhere"));
     EXPECT_EQ(Run("copy a.txt games"), 0);
     EXPECT_EQ(folder.Read("c/games/a.txt"), folder.Read("c/a.txt"));
     EXPECT_EQ(Run("copy C:\\B.DAT games\\new.dat /y"), 0);

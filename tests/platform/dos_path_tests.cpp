@@ -76,6 +76,11 @@ TEST_F(DosPathTest, ResolvesDosPathsAgainstTheHost) {
         {"C:\\zul\\New.Txt", No, "c/ZUL/New.Txt", ErrorCode::None},
         {"C:\\zul\\new.txt", Yes, nullptr, ErrorCode::FileNotFound},
         {"C:\\nofolder\\x.dat", No, nullptr, ErrorCode::PathNotFound},
+        // A name written with a separator after it names a folder, never a file to be made.
+        {"C:\\zul\\new\\", No, nullptr, ErrorCode::PathNotFound},
+        {"C:\\zul\\pfad.dat\\", No, nullptr, ErrorCode::PathNotFound},
+        {"C:\\zul\\", No, "c/ZUL", ErrorCode::None},
+        {"C:\\", No, "c", ErrorCode::None},
         {"C:\\zul\\pfad.dat\\x", Yes, nullptr, ErrorCode::PathNotFound},
         {"E:\\x", Yes, nullptr, ErrorCode::PathNotFound},
         // Host paths stay on the drive: this is C:\etc\passwd.
