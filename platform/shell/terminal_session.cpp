@@ -99,24 +99,20 @@ std::vector<std::string> TerminalEnvironment(Machine& machine) {
 
 enum class TerminalOutput { None, Some, Closed };
 
-// Reads what the program wrote so far into the emulator and draws it.
+// Reads one buffer of what the program wrote into the emulator and draws it. One a pass: a
+// program that writes faster than the emulator takes it must not keep the pass from ending, or
+// the keyboard (and the power-off) would never be heard.
 TerminalOutput TakeOutput(int master, TerminalEmulator& emulator, Machine& machine) {
     TerminalOutput result = TerminalOutput::None;
     char buffer[4096];
-    for (;;) {
-        ssize_t got = ::read(master, buffer, sizeof buffer);
-        if (got > 0) {
-            emulator.Feed(std::string_view(buffer, static_cast<size_t>(got)));
-            result = TerminalOutput::Some;
-            continue;
-        }
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
-            result = TerminalOutput::Closed; // EIO: every slave side is closed
-        }
-        break;
+    ssize_t got = 0;
+    while ((got = ::read(master, buffer, sizeof buffer)) < 0 && errno == EINTR) {
+    }
+    if (got > 0) {
+        emulator.Feed(std::string_view(buffer, static_cast<size_t>(got)));
+        result = TerminalOutput::Some;
+    } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+        result = TerminalOutput::Closed; // EIO: every slave side is closed
     }
     emulator.DrawInto(machine.State().text);
     return result;
@@ -152,8 +148,10 @@ int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulato
             ::poll(nullptr, 0, kQuietMs);
         }
         if (child.Ended()) {
-            if (!closed) {
-                TakeOutput(child.Master(), emulator, machine);
+            // What it wrote just before it ended is still shown (within bounds: a process it
+            // left behind may go on writing).
+            for (int pass = 0; !closed && pass < kMostBusyPasses; ++pass) {
+                closed = TakeOutput(child.Master(), emulator, machine) != TerminalOutput::Some;
             }
             return child.ExitCode();
         }

@@ -167,6 +167,19 @@ TEST_F(Shell, AHostProgramDoesNotOutliveThePowerOff) {
     EXPECT_EQ(errno, ESRCH);
 }
 
+// A program that floods its terminal without a pause still has the keyboard read now and then,
+// so the power-off reaches it as well.
+TEST_F(Shell, AFloodingHostProgramDoesNotOutliveThePowerOff) {
+    MakeExecutable(folder, "c/flut.sh", "#!/bin/sh\necho $$ > pid.txt\nexec yes KORVEX\n");
+    machine.LoadScript("wait 1\n");
+    EXPECT_THROW(Run("flut.sh"), PowerOff);
+    const std::string pid = folder.Read("c/pid.txt");
+    ASSERT_FALSE(pid.empty());
+    EXPECT_NE(::kill(std::stoi(pid), 0), 0);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_TRUE(Shows("KORVEX\nKORVEX")) << Screen();
+}
+
 TEST_F(Shell, WhatCannotBeStartedSaysSoAtOnce) {
     fs::create_directories(folder / "empty");
     test::ScopedSettings settings({{"KORVEX_EDITOR", (folder / "no-editor").string()},
