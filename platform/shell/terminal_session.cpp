@@ -21,9 +21,13 @@ namespace korvex {
 namespace {
 
 // A poll of the terminal that finds no output for this long counts as the program waiting, and
-// the next key is read. While a program floods the screen a key is still read now and then.
+// the next key is read. While a program floods the screen a key is still read after every few
+// buffers of output (each buffer may scroll the screen hundreds of times), so a key such as
+// Ctrl+C arrives at once.
 constexpr int kQuietMs = 10;
-constexpr int kMostBusyPasses = 64;
+constexpr int kBusyPassesPerKey = 4;
+// What a program wrote just before it ended is still taken, up to this many buffers.
+constexpr int kMostFinalPasses = 64;
 // How long a program may take to end after the hangup before it is killed.
 constexpr int kHangupGraceMs = 2000;
 
@@ -150,12 +154,12 @@ int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulato
         if (child.Ended()) {
             // What it wrote just before it ended is still shown (within bounds: a process it
             // left behind may go on writing).
-            for (int pass = 0; !closed && pass < kMostBusyPasses; ++pass) {
+            for (int pass = 0; !closed && pass < kMostFinalPasses; ++pass) {
                 closed = TakeOutput(child.Master(), emulator, machine) != TerminalOutput::Some;
             }
             return child.ExitCode();
         }
-        if (output != TerminalOutput::Some || ++busy >= kMostBusyPasses) {
+        if (output != TerminalOutput::Some || ++busy >= kBusyPassesPerKey) {
             busy = 0;
             std::string key = machine.ReadKey();
             if (!key.empty() && !closed) {
