@@ -236,8 +236,10 @@ void Machine::PowerDown() {
     EndSession();
 }
 
+// The shot `end` shows the screen as the PC went off: the first program to end writes it, and a
+// caller that ends after its child returned does not overwrite it with what it drew since.
 [[noreturn]] void Machine::EndSession() {
-    if (std::getenv("KORVEX_SHOTS") != nullptr) {
+    if (std::getenv("KORVEX_SHOTS") != nullptr && m_state->end_shot_written.exchange(1) == 0) {
         WriteShot("end");
     }
     throw PowerOff{};

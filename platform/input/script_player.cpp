@@ -57,6 +57,9 @@ PollResult ScriptPlayer::AtPoll(PollKind kind, const ShotWriter& write_shot) {
     }
     bool played = PlayInstantEvents(write_shot);
     if (script.next_event >= m_events.size()) {
+        if (played) {
+            return PollResult::Played; // the program sees a last move before the power goes
+        }
         script.finished = 1;
         return PollResult::OutOfEvents;
     }

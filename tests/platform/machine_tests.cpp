@@ -63,6 +63,24 @@ TEST_F(ScriptedMachine, WaitLetsPollsPassAndShotsHappenAtOnce) {
     unsetenv("KORVEX_SHOTS");
 }
 
+TEST_F(ScriptedMachine, TheLastMoveOrShotIsPlayedAPollBeforeThePowerGoesOff) {
+    machine.SetVideoMode(VideoMode::Graphics);
+    setenv("KORVEX_SHOTS", fixture.folder.Path().c_str(), 1);
+    machine.LoadScript("move 30 40\nshot last\n");
+    EXPECT_EQ(ReadMouse(machine), (Observed{30, 40, 0}));
+    EXPECT_TRUE(fixture.folder.Exists("last.png"));
+    EXPECT_FALSE(fixture.folder.Exists("end.png"));
+    EXPECT_THROW(ReadMouse(machine), PowerOff);
+    EXPECT_TRUE(fixture.folder.Exists("end.png"));
+    // The shot `end` shows the screen as the power went; a later poll, as a caller makes after
+    // its child returned, does not write it again.
+    const std::string end = fixture.folder.Read("end.png");
+    machine.VideoMemory()[0] = 12;
+    EXPECT_THROW(machine.ReadKey(), PowerOff);
+    EXPECT_EQ(fixture.folder.Read("end.png"), end);
+    unsetenv("KORVEX_SHOTS");
+}
+
 TEST_F(ScriptedMachine, MovesAreKeptInsideTheRangesAndOnCellsInTextMode) {
     machine.SetVideoMode(VideoMode::Text);
     machine.LoadScript("move 613 45\nwait 1\nmove 900 900\nwait 1\n");
