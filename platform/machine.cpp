@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 
 namespace korvex {
@@ -49,6 +50,24 @@ DosDrives DrivesStartingIn(const std::string& folder) {
     return drives;
 }
 
+// The settings that name files or folders, made absolute where they are relative: the program
+// changes its host folder with the DOS current folder, and its children start in theirs, yet all
+// of them must find the same console, script, shots, font and speaker log.
+void AnchorPathSettings() {
+    for (const char* name :
+         {"KORVEX_CONSOLE", "KORVEX_INPUT", "KORVEX_SHOTS", "KORVEX_FONT", "KORVEX_SPEAKER_LOG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0' || *value == '/') {
+            continue;
+        }
+        std::error_code failed;
+        std::filesystem::path absolute = std::filesystem::absolute(value, failed);
+        if (!failed) {
+            setenv(name, absolute.c_str(), 1);
+        }
+    }
+}
+
 std::string ShotFolder(const std::string& start_folder) {
     const char* folder = std::getenv("KORVEX_SHOTS");
     return folder != nullptr && *folder != '\0' ? folder : start_folder;
@@ -69,6 +88,7 @@ Machine::~Machine() {
 }
 
 std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
+    AnchorPathSettings();
     const char* named = std::getenv("KORVEX_CONSOLE");
     bool fresh = named == nullptr || *named == '\0';
     std::string path = fresh ? NewConsolePath() : std::string(named);

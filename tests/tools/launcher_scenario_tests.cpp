@@ -156,6 +156,26 @@ TEST(Launcher, AHostProgramAtThePromptReadsTheKeyboardAndHandsBack) {
                                         "KORVEX-DOS Version 1.00", "C:\\>"}));
 }
 
+// Settings given relative to the folder the session started in still name the same console,
+// script and shots for a program started in another folder; the shot `end` is the screen as the
+// power went, not what the caller prints after its child returned.
+TEST(Launcher, AProgramInAnotherFolderSharesTheSessionOfRelativeSettings) {
+    test::ZulFolder pc;
+    pc.folder.Write("c/AUTOEXEC.BAT", "@echo off\r\n");
+    fs::create_directories(pc.folder / "c/sub");
+    fs::copy_file(KORVEX_LAUNCHER, pc.folder / "c/sub/kv.exe");
+    const int status = pc.RunLauncher(
+        {"type cd sub", "key ENTER", "type kv.exe", "key ENTER", "type echo drinnen", "key ENTER"},
+        {{"KORVEX_CONSOLE", "../console"},
+         {"KORVEX_INPUT", "../input"},
+         {"KORVEX_SHOTS", "../shots"}});
+    EXPECT_EQ(status, 124) << pc.folder.Read("stderr");
+    EXPECT_FALSE(fs::exists(pc.folder / "c/console")); // where the child would have made its own
+    EXPECT_EQ(Rows(pc.TextShot("end")),
+              (std::vector<std::string>{"KORVEX f\xc3\xbcr Linux - die DOS-Schicht. EXIT beendet.",
+                                        "C:\\>echo drinnen", "drinnen", "C:\\>"}));
+}
+
 TEST(Launcher, TheInstallersStartUpEntryBootsZulInItsFolder) {
     test::ZulFolder zul;
     zul.InstallServer();
