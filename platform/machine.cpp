@@ -120,7 +120,9 @@ std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
             throw StartupError(*bad);
         }
         machine->m_display = StartDisplay(state, kind);
-        state.display.live_input.store(kind == DisplayKind::Window ? 1 : 0);
+        // Live input only from a window that opened: a run that fell back to headless powers
+        // off at the script's end instead of waiting for input that never comes.
+        state.display.live_input.store(state.display.owner_pid.load() != 0 ? 1 : 0);
     }
     return machine;
 }

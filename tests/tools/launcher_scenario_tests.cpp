@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -174,6 +175,27 @@ TEST(Launcher, AProgramInAnotherFolderSharesTheSessionOfRelativeSettings) {
     EXPECT_EQ(Rows(pc.TextShot("end")),
               (std::vector<std::string>{"KORVEX f\xc3\xbcr Linux - die DOS-Schicht. EXIT beendet.",
                                         "C:\\>echo drinnen", "drinnen", "C:\\>"}));
+}
+
+// A window that cannot open leaves the run headless, and a headless run powers off at the
+// script's end rather than waiting for live input.
+TEST(Launcher, AWindowThatCannotOpenLeavesAHeadlessRunThatEndsWithTheScript) {
+    test::ZulFolder pc;
+    pc.folder.Write("c/AUTOEXEC.BAT", "@echo off\r\n");
+    pc.folder.Write("input", "type ver\nkey ENTER\n");
+    const std::map<std::string, std::string> settings = {
+        {"KORVEX_DISPLAY", "window"},
+        {"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", ""},
+        {"SDL_VIDEODRIVER", "x11"},
+        {"KORVEX_CONSOLE", (pc.folder / "console").string()},
+        {"KORVEX_DRIVE_C", (pc.folder / "c").string()},
+        {"KORVEX_INPUT", (pc.folder / "input").string()}};
+    EXPECT_EQ(test::RunProcess({"/usr/bin/timeout", "-s", "KILL", "30", KORVEX_LAUNCHER}, settings,
+                               pc.folder / "c", pc.folder / "stderr"),
+              124)
+        << pc.folder.Read("stderr");
+    EXPECT_NE(pc.folder.Read("stderr").find("running headless"), std::string::npos);
 }
 
 TEST(Launcher, TheInstallersStartUpEntryBootsZulInItsFolder) {
