@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
 namespace korvex {
@@ -92,20 +93,21 @@ std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
     const char* named = std::getenv("KORVEX_CONSOLE");
     bool fresh = named == nullptr || *named == '\0';
     std::string path = fresh ? NewConsolePath() : std::string(named);
-    auto mapped = MapConsole(path);
+    // The clock of a console made here is set before any other program can attach to it.
+    std::optional<std::string> clock_problem;
+    auto mapped = MapConsole(path, [&clock_problem](ConsoleState& made) {
+        clock_problem = ConfigureClock(made.clock);
+        return !clock_problem;
+    });
+    if (clock_problem) {
+        throw StartupError(*clock_problem);
+    }
     if (!mapped) {
         throw StartupError("KORVEX_CONSOLE: cannot use \"" + path + "\" as a console (error " +
                            std::to_string(ErrorNumber(mapped.Error())) + ")");
     }
     ConsoleState& state = *mapped.Value().state;
     bool owner = mapped.Value().created;
-    if (owner) {
-        if (auto problem = ConfigureClock(state.clock)) {
-            UnmapConsole(&state);
-            unlink(path.c_str());
-            throw StartupError(*problem);
-        }
-    }
     setenv("KORVEX_CONSOLE", path.c_str(), 1);
     std::unique_ptr<Machine> machine(new Machine(&state, path, DrivesStartingIn(start_folder)));
     machine->m_remove_console = owner && fresh;
