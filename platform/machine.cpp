@@ -100,7 +100,9 @@ std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
             throw StartupError(*bad);
         }
         machine->m_display = StartDisplay(state, kind);
-        state.display.live_input.store(kind == DisplayKind::Window ? 1 : 0);
+        // Live input comes only from a window that opened; without one the run is headless and
+        // ends at the script's end.
+        state.display.live_input.store(state.display.owner_pid.load() != 0 ? 1 : 0);
     }
     return machine;
 }
