@@ -35,6 +35,7 @@
 #include <future>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace korvex {
@@ -222,6 +223,14 @@ std::optional<std::string> WindowLoop::Open() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return std::string(SDL_GetError());
+    }
+    // Where no window system answers, SDL falls back to a driver that shows nothing and takes no
+    // input; such a window is none, unless SDL_VIDEODRIVER asked for it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    std::string_view chosen = driver != nullptr ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && (asked == nullptr || *asked == '\0')) {
+        return "no window system answers (DISPLAY or WAYLAND_DISPLAY names none that runs)";
     }
     m_window = SDL_CreateWindow("KORVEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenWidth * m_settings.scale, kScreenHeight * m_settings.scale,

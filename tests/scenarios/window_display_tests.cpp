@@ -573,5 +573,37 @@ TEST_F(WindowUnderXvfb, ForegroundMusicIsWaitedForAndClosingPowersOff) {
 #endif
 }
 
+// A window asked for where no window system answers: the program says so and runs headless, so
+// the script is its input and its end powers the PC off, whichever video driver SDL tried.
+TEST(WindowWithoutAWindowSystem, SaysSoAndEndsAtTheScriptsEnd) {
+#ifndef KORVEX_WINDOW_DISPLAY
+    GTEST_SKIP() << "this build has no window display";
+#else
+    const char* drivers[] = {"", "x11"};
+    for (const char* driver : drivers) {
+        SCOPED_TRACE(std::string("SDL_VIDEODRIVER=") + driver);
+        test::TempFolder folder;
+        folder.Write("script.txt", "key x\nwait 2\n");
+        Settings settings{{"DISPLAY", "unix:" + (folder / "no-x-server").string()},
+                          {"WAYLAND_DISPLAY", (folder / "no-wayland").string()},
+                          {"SDL_VIDEODRIVER", driver},
+                          {"SDL_AUDIODRIVER", "dummy"},
+                          {"KORVEX_DISPLAY", "window"},
+                          {"KORVEX_INPUT", (folder / "script.txt").string()},
+                          {"KORVEX_CONSOLE", (folder / "console").string()},
+                          {"KORVEX_DRIVE_C", folder.Path().string()},
+                          {"ASAN_OPTIONS", WithoutLeakChecks()}};
+        pid_t pid = Spawn({KORVEX_WINDOW_POLLER}, settings, folder.Path().string(),
+                          (folder / "poller.log").string());
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(WaitExit(pid, kTimeout), 124);
+        const std::string log = folder.Read("poller.log");
+        EXPECT_NE(log.find("cannot open a window"), std::string::npos) << log;
+        EXPECT_NE(log.find("running headless"), std::string::npos) << log;
+        EXPECT_EQ(folder.Read("keys.log"), "120\n");
+    }
+#endif
+}
+
 } // namespace
 } // namespace korvex
