@@ -46,7 +46,8 @@ struct MouseState {
     std::atomic<int32_t> x;
     std::atomic<int32_t> y;
     std::atomic<int32_t> buttons; // bit 0 left, bit 1 right
-    int32_t min_x, max_x, min_y, max_y;
+    // The driver's ranges, which the window reads too.
+    std::atomic<int32_t> min_x, max_x, min_y, max_y;
     int32_t cursor_shown;                   // the driver's own cursor (functions 1 and 2)
     std::atomic<uint32_t> moved_by_program; // counts function 4, so a display can follow
 };

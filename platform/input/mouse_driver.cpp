@@ -31,12 +31,12 @@ void SetPosition(MouseState& mouse, VideoMode mode, MouseRegisters& registers) {
 
 // A range given the wrong way round is taken the right way round, as the driver does; the
 // pointer moves inside the new range.
-void SetRange(MouseState& mouse, VideoMode mode, const MouseRegisters& registers, int32_t& low,
-              int32_t& high) {
+void SetRange(MouseState& mouse, VideoMode mode, const MouseRegisters& registers,
+              std::atomic<int32_t>& low, std::atomic<int32_t>& high) {
     int a = static_cast<int16_t>(registers.cx);
     int b = static_cast<int16_t>(registers.dx);
-    low = std::min(a, b);
-    high = std::max(a, b);
+    low.store(std::min(a, b));
+    high.store(std::max(a, b));
     PlacePointer(mouse, mode, mouse.x.load(), mouse.y.load());
 }
 
@@ -72,8 +72,13 @@ Handler HandlerFor(uint16_t function) {
 } // namespace
 
 void PlacePointer(MouseState& mouse, VideoMode mode, int x, int y) {
-    x = std::clamp(x, mouse.min_x, mouse.max_x);
-    y = std::clamp(y, mouse.min_y, mouse.max_y);
+    // The window places the pointer while the program may be setting a range: each range is
+    // read once, and a pair caught half set is taken the right way round.
+    auto within = [](int value, int a, int b) {
+        return std::clamp(value, std::min(a, b), std::max(a, b));
+    };
+    x = within(x, mouse.min_x.load(), mouse.max_x.load());
+    y = within(y, mouse.min_y.load(), mouse.max_y.load());
     if (mode == VideoMode::Text) {
         x -= x % 8;
         y -= y % 8;
