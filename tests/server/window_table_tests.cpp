@@ -318,8 +318,7 @@ TEST(WindowTableOperations, ThirtyWindowsAreTheLimit) {
     std::vector<std::string> expected;
     for (int k = 1; k <= 30; ++k) {
         if (k != 12) {
-            // append, not "W" + ...: GCC 12 warns of a false overlap there when optimising
-            expected.push_back(std::string("W").append(std::to_string(k)));
+            expected.push_back("W" + std::to_string(k));
         }
     }
     EXPECT_EQ(FrontToBack(full), expected);
