@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,20 @@ inline std::string DistProgram(const std::string& name) {
     return std::string(KORVEX_DIST_DIR) + "/" + name;
 }
 
-// The exit status, or -1 when the program could not be started or did not exit normally.
-// Standard output stays the caller's unless a file is named for it.
-inline int RunProcess(const std::vector<std::string>& arguments,
-                      const std::map<std::string, std::string>& settings,
-                      const std::filesystem::path& folder,
-                      const std::filesystem::path& error_output = "/dev/null",
-                      const std::filesystem::path& standard_output = {}) {
+// A child's environment as NAME=VALUE texts: the test's own less every KORVEX_ setting and the
+// names in `dropped`, then the settings given.
+inline std::vector<std::string> ChildEnvironment(const std::map<std::string, std::string>& settings,
+                                                 const std::set<std::string>& dropped = {}) {
     std::map<std::string, std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         std::string text = *entry;
         size_t equals = text.find('=');
-        if (equals != std::string::npos && text.rfind("KORVEX_", 0) != 0) {
-            environment[text.substr(0, equals)] = text.substr(equals + 1);
+        std::string name = text.substr(0, equals);
+        if (equals != std::string::npos && name.rfind("KORVEX_", 0) != 0 &&
+            !dropped.contains(name)) {
+            environment[name] = text.substr(equals + 1);
         }
     }
-    environment["KORVEX_DISPLAY"] = "headless";
     for (const auto& [name, value] : settings) {
         environment[name] = value;
     }
@@ -44,15 +43,33 @@ inline int RunProcess(const std::vector<std::string>& arguments,
     for (const auto& [name, value] : environment) {
         texts.push_back(name + "=" + value);
     }
-    std::vector<char*> argv, envp;
-    for (const auto& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
+    return texts;
+}
+
+// Texts as the array that posix_spawn takes for arguments and environment, ended by a null.
+inline std::vector<char*> SpawnArray(const std::vector<std::string>& texts) {
+    std::vector<char*> array;
+    for (const std::string& text : texts) {
+        array.push_back(const_cast<char*>(text.c_str()));
     }
-    argv.push_back(nullptr);
-    for (auto& t : texts) {
-        envp.push_back(t.data());
+    array.push_back(nullptr);
+    return array;
+}
+
+// The exit status, or -1 when the program could not be started or did not exit normally.
+// Standard output stays the caller's unless a file is named for it.
+inline int RunProcess(const std::vector<std::string>& arguments,
+                      const std::map<std::string, std::string>& settings,
+                      const std::filesystem::path& folder,
+                      const std::filesystem::path& error_output = "/dev/null",
+                      const std::filesystem::path& standard_output = {}) {
+    std::map<std::string, std::string> headless{{"KORVEX_DISPLAY", "headless"}};
+    for (const auto& [name, value] : settings) {
+        headless[name] = value;
     }
-    envp.push_back(nullptr);
+    const std::vector<std::string> environment = ChildEnvironment(headless);
+    std::vector<char*> argv = SpawnArray(arguments);
+    std::vector<char*> envp = SpawnArray(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());

@@ -7,6 +7,7 @@
 #include "platform/display/screen_image.h"
 #include "platform/video/indexed_png.h"
 #include "platform/video/shots.h"
+#include "tests/process_runner.h"
 #include "tests/test_support.h"
 
 #include <fcntl.h>
@@ -25,8 +26,6 @@
 #include <optional>
 #include <sstream>
 #include <thread>
-
-extern char** environ;
 
 namespace korvex {
 namespace {
@@ -53,31 +52,9 @@ bool OnPath(const std::string& name) {
 // settings given; its output goes to `output`, and `pass_fd`, when given, becomes its fd 3.
 pid_t Spawn(const std::vector<std::string>& arguments, const Settings& settings,
             const std::string& folder, const std::string& output, int pass_fd = -1) {
-    std::map<std::string, std::string> environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        std::string text = *entry;
-        size_t equals = text.find('=');
-        std::string name = text.substr(0, equals);
-        if (equals != std::string::npos && name.rfind("KORVEX_", 0) != 0 && name != "DISPLAY") {
-            environment[name] = text.substr(equals + 1);
-        }
-    }
-    for (const auto& [name, value] : settings) {
-        environment[name] = value;
-    }
-    std::vector<std::string> texts;
-    for (const auto& [name, value] : environment) {
-        texts.push_back(name + "=" + value);
-    }
-    std::vector<char*> argv, envp;
-    for (const auto& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    for (auto& t : texts) {
-        envp.push_back(t.data());
-    }
-    envp.push_back(nullptr);
+    const std::vector<std::string> environment = test::ChildEnvironment(settings, {"DISPLAY"});
+    std::vector<char*> argv = test::SpawnArray(arguments);
+    std::vector<char*> envp = test::SpawnArray(environment);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
