@@ -8,35 +8,6 @@
 namespace korvex {
 namespace {
 
-// Indexed by HostKey, in its order. The scan codes are the BIOS's for the extended keys.
-constexpr uint16_t kDosKeys[] = {
-    13,
-    27,
-    8,
-    9,
-    ExtendedKey('H'),
-    ExtendedKey('P'),
-    ExtendedKey('K'),
-    ExtendedKey('M'),
-    ExtendedKey('G'),
-    ExtendedKey('O'),
-    ExtendedKey('I'),
-    ExtendedKey('Q'),
-    ExtendedKey('R'),
-    ExtendedKey('S'),
-    ExtendedKey(';'),
-    ExtendedKey('<'),
-    ExtendedKey('='),
-    ExtendedKey('>'),
-    ExtendedKey('?'),
-    ExtendedKey('@'),
-    ExtendedKey('A'),
-    ExtendedKey('B'),
-    ExtendedKey('C'),
-    ExtendedKey('D'),
-};
-static_assert(std::size(kDosKeys) == static_cast<size_t>(HostKey::F10) + 1);
-
 constexpr int kCellWidthPx = 8;
 constexpr int kCellHeightPx = 16;
 constexpr int kDriverUnitsPerCell = 8;
@@ -53,10 +24,6 @@ int WindowCoordinate(int pixel, int origin, int extent, int picture) {
 }
 
 } // namespace
-
-uint16_t DosKeyFor(HostKey key) {
-    return kDosKeys[static_cast<size_t>(key)];
-}
 
 std::vector<uint16_t> DosKeysForText(std::string_view utf8) {
     std::vector<uint16_t> keys;

@@ -1,8 +1,8 @@
 #pragma once
 
 // What a window display decides about the host's input and its picture, as pure functions: which
-// DOS key a host key or typed text gives, where the picture sits in the window, which driver
-// position the host pointer stands for and back, and the window's scale.
+// DOS keys typed text gives, where the picture sits in the window, which driver position the host
+// pointer stands for and back, and the window's scale.
 
 #include "platform/console/console_layout.h"
 
@@ -14,37 +14,6 @@
 
 namespace korvex {
 
-// The host keys that give a DOS key without typing a character. Printable characters (space
-// included) arrive as typed text instead, so that every keyboard layout gives what it shows.
-enum class HostKey {
-    Enter,
-    Escape,
-    Backspace,
-    Tab,
-    Up,
-    Down,
-    Left,
-    Right,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    Insert,
-    Delete,
-    F1,
-    F2,
-    F3,
-    F4,
-    F5,
-    F6,
-    F7,
-    F8,
-    F9,
-    F10,
-};
-
-// The key as the keyboard buffer holds it: a character, or 0 and the scan-code character.
-uint16_t DosKeyFor(HostKey key);
 // The keys that typed UTF-8 text gives: each character as its code page 437 byte; control
 // characters and characters that code page 437 lacks give nothing.
 std::vector<uint16_t> DosKeysForText(std::string_view utf8);

@@ -61,46 +61,49 @@ struct WindowSettings {
     bool have_font = false; // the console font was found: shots show text mode as a picture
 };
 
+// The host keys that give a named key. Printable characters (space included) arrive as typed
+// text instead, so that every keyboard layout gives what it shows.
 struct HostKeyEntry {
     SDL_Keycode code;
-    HostKey key;
+    NamedKey key;
 };
 constexpr HostKeyEntry kHostKeys[] = {
-    {SDLK_RETURN, HostKey::Enter},
-    {SDLK_KP_ENTER, HostKey::Enter},
-    {SDLK_ESCAPE, HostKey::Escape},
-    {SDLK_BACKSPACE, HostKey::Backspace},
-    {SDLK_TAB, HostKey::Tab},
-    {SDLK_UP, HostKey::Up},
-    {SDLK_DOWN, HostKey::Down},
-    {SDLK_LEFT, HostKey::Left},
-    {SDLK_RIGHT, HostKey::Right},
-    {SDLK_HOME, HostKey::Home},
-    {SDLK_END, HostKey::End},
-    {SDLK_PAGEUP, HostKey::PageUp},
-    {SDLK_PAGEDOWN, HostKey::PageDown},
-    {SDLK_INSERT, HostKey::Insert},
-    {SDLK_DELETE, HostKey::Delete},
-    {SDLK_F1, HostKey::F1},
-    {SDLK_F2, HostKey::F2},
-    {SDLK_F3, HostKey::F3},
-    {SDLK_F4, HostKey::F4},
-    {SDLK_F5, HostKey::F5},
-    {SDLK_F6, HostKey::F6},
-    {SDLK_F7, HostKey::F7},
-    {SDLK_F8, HostKey::F8},
-    {SDLK_F9, HostKey::F9},
-    {SDLK_F10, HostKey::F10},
+    {SDLK_RETURN, NamedKey::Enter},
+    {SDLK_KP_ENTER, NamedKey::Enter},
+    {SDLK_ESCAPE, NamedKey::Escape},
+    {SDLK_BACKSPACE, NamedKey::Backspace},
+    {SDLK_TAB, NamedKey::Tab},
+    {SDLK_UP, NamedKey::Up},
+    {SDLK_DOWN, NamedKey::Down},
+    {SDLK_LEFT, NamedKey::Left},
+    {SDLK_RIGHT, NamedKey::Right},
+    {SDLK_HOME, NamedKey::Home},
+    {SDLK_END, NamedKey::End},
+    {SDLK_PAGEUP, NamedKey::PageUp},
+    {SDLK_PAGEDOWN, NamedKey::PageDown},
+    {SDLK_INSERT, NamedKey::Insert},
+    {SDLK_DELETE, NamedKey::Delete},
+    {SDLK_F1, NamedKey::F1},
+    {SDLK_F2, NamedKey::F2},
+    {SDLK_F3, NamedKey::F3},
+    {SDLK_F4, NamedKey::F4},
+    {SDLK_F5, NamedKey::F5},
+    {SDLK_F6, NamedKey::F6},
+    {SDLK_F7, NamedKey::F7},
+    {SDLK_F8, NamedKey::F8},
+    {SDLK_F9, NamedKey::F9},
+    {SDLK_F10, NamedKey::F10},
 };
 // The keypad's navigation keys, which type digits while Num Lock is on.
 constexpr HostKeyEntry kKeypadKeys[] = {
-    {SDLK_KP_8, HostKey::Up},          {SDLK_KP_2, HostKey::Down},     {SDLK_KP_4, HostKey::Left},
-    {SDLK_KP_6, HostKey::Right},       {SDLK_KP_7, HostKey::Home},     {SDLK_KP_1, HostKey::End},
-    {SDLK_KP_9, HostKey::PageUp},      {SDLK_KP_3, HostKey::PageDown}, {SDLK_KP_0, HostKey::Insert},
-    {SDLK_KP_PERIOD, HostKey::Delete},
+    {SDLK_KP_8, NamedKey::Up},     {SDLK_KP_2, NamedKey::Down},
+    {SDLK_KP_4, NamedKey::Left},   {SDLK_KP_6, NamedKey::Right},
+    {SDLK_KP_7, NamedKey::Home},   {SDLK_KP_1, NamedKey::End},
+    {SDLK_KP_9, NamedKey::PageUp}, {SDLK_KP_3, NamedKey::PageDown},
+    {SDLK_KP_0, NamedKey::Insert}, {SDLK_KP_PERIOD, NamedKey::Delete},
 };
 
-std::optional<HostKey> HostKeyOf(const SDL_Keysym& keysym) {
+std::optional<NamedKey> HostKeyOf(const SDL_Keysym& keysym) {
     for (const HostKeyEntry& entry : kHostKeys) {
         if (entry.code == keysym.sym) {
             return entry.key;
@@ -344,9 +347,9 @@ void WindowLoop::HandleKey(const SDL_KeyboardEvent& event) {
         WriteShotNow();
         return;
     }
-    std::optional<HostKey> key = HostKeyOf(event.keysym);
+    std::optional<NamedKey> key = HostKeyOf(event.keysym);
     if (key && Live()) {
-        PushKey(m_console.keyboard, DosKeyFor(*key));
+        PushKey(m_console.keyboard, NamedKeyCode(*key));
         Delivered();
     }
 }

@@ -1,5 +1,6 @@
 #include "platform/input/input_script.h"
 
+#include "platform/input/keyboard.h"
 #include "platform/video/codepage437.h"
 #include "platform/video/shots.h"
 
@@ -15,41 +16,36 @@ using Events = std::vector<InputEvent>;
 // A message when the line is bad, nothing when its events were appended.
 using LineError = std::optional<std::string>;
 
-constexpr uint16_t ScanKey(char scan) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(scan) << 8);
-}
-
 struct KeyName {
     std::string_view name;
     uint16_t code;
 };
-// Extended keys carry the BIOS scan code's character in the high byte.
 constexpr std::array<KeyName, 25> kKeyNames = {{
-    {"esc", 27},
-    {"enter", 13},
-    {"backspace", 8},
-    {"tab", 9},
+    {"esc", NamedKeyCode(NamedKey::Escape)},
+    {"enter", NamedKeyCode(NamedKey::Enter)},
+    {"backspace", NamedKeyCode(NamedKey::Backspace)},
+    {"tab", NamedKeyCode(NamedKey::Tab)},
     {"space", 32},
-    {"up", ScanKey('H')},
-    {"down", ScanKey('P')},
-    {"left", ScanKey('K')},
-    {"right", ScanKey('M')},
-    {"home", ScanKey('G')},
-    {"end", ScanKey('O')},
-    {"pgup", ScanKey('I')},
-    {"pgdn", ScanKey('Q')},
-    {"ins", ScanKey('R')},
-    {"del", ScanKey('S')},
-    {"f1", ScanKey(';')},
-    {"f2", ScanKey('<')},
-    {"f3", ScanKey('=')},
-    {"f4", ScanKey('>')},
-    {"f5", ScanKey('?')},
-    {"f6", ScanKey('@')},
-    {"f7", ScanKey('A')},
-    {"f8", ScanKey('B')},
-    {"f9", ScanKey('C')},
-    {"f10", ScanKey('D')},
+    {"up", NamedKeyCode(NamedKey::Up)},
+    {"down", NamedKeyCode(NamedKey::Down)},
+    {"left", NamedKeyCode(NamedKey::Left)},
+    {"right", NamedKeyCode(NamedKey::Right)},
+    {"home", NamedKeyCode(NamedKey::Home)},
+    {"end", NamedKeyCode(NamedKey::End)},
+    {"pgup", NamedKeyCode(NamedKey::PageUp)},
+    {"pgdn", NamedKeyCode(NamedKey::PageDown)},
+    {"ins", NamedKeyCode(NamedKey::Insert)},
+    {"del", NamedKeyCode(NamedKey::Delete)},
+    {"f1", NamedKeyCode(NamedKey::F1)},
+    {"f2", NamedKeyCode(NamedKey::F2)},
+    {"f3", NamedKeyCode(NamedKey::F3)},
+    {"f4", NamedKeyCode(NamedKey::F4)},
+    {"f5", NamedKeyCode(NamedKey::F5)},
+    {"f6", NamedKeyCode(NamedKey::F6)},
+    {"f7", NamedKeyCode(NamedKey::F7)},
+    {"f8", NamedKeyCode(NamedKey::F8)},
+    {"f9", NamedKeyCode(NamedKey::F9)},
+    {"f10", NamedKeyCode(NamedKey::F10)},
 }};
 
 struct ButtonName {

@@ -1,5 +1,6 @@
 // The pure parts of the terminal bridge: keys and colours.
 
+#include "platform/input/keyboard.h"
 #include "platform/shell/terminal_bridge.h"
 #include "platform/video/codepage437.h"
 
@@ -9,22 +10,26 @@ namespace korvex {
 
 namespace {
 
-struct ScanName {
-    char scan;
+struct NamedKind {
+    NamedKey key;
     TerminalKeyKind kind;
 };
 
-constexpr std::array<ScanName, 10> kScanNames{{
-    {'H', TerminalKeyKind::Up},
-    {'P', TerminalKeyKind::Down},
-    {'K', TerminalKeyKind::Left},
-    {'M', TerminalKeyKind::Right},
-    {'G', TerminalKeyKind::Home},
-    {'O', TerminalKeyKind::End},
-    {'I', TerminalKeyKind::PageUp},
-    {'Q', TerminalKeyKind::PageDown},
-    {'R', TerminalKeyKind::Insert},
-    {'S', TerminalKeyKind::Delete},
+constexpr std::array<NamedKind, 14> kNamedKinds{{
+    {NamedKey::Enter, TerminalKeyKind::Enter},
+    {NamedKey::Tab, TerminalKeyKind::Tab},
+    {NamedKey::Backspace, TerminalKeyKind::Backspace},
+    {NamedKey::Escape, TerminalKeyKind::Escape},
+    {NamedKey::Up, TerminalKeyKind::Up},
+    {NamedKey::Down, TerminalKeyKind::Down},
+    {NamedKey::Left, TerminalKeyKind::Left},
+    {NamedKey::Right, TerminalKeyKind::Right},
+    {NamedKey::Home, TerminalKeyKind::Home},
+    {NamedKey::End, TerminalKeyKind::End},
+    {NamedKey::PageUp, TerminalKeyKind::PageUp},
+    {NamedKey::PageDown, TerminalKeyKind::PageDown},
+    {NamedKey::Insert, TerminalKeyKind::Insert},
+    {NamedKey::Delete, TerminalKeyKind::Delete},
 }};
 
 struct KeySequence {
@@ -93,37 +98,25 @@ Rgb XtermColour(int index) {
 } // namespace
 
 TerminalKey DecodeDosKey(std::string_view dos_key) {
-    if (dos_key.empty()) {
+    if (dos_key.empty() || (dos_key[0] == '\0' && dos_key.size() < 2)) {
         return {};
     }
-    if (dos_key[0] == '\0') {
-        if (dos_key.size() < 2) {
-            return {};
+    const bool extended = dos_key[0] == '\0';
+    const uint16_t key = extended ? ExtendedKey(dos_key[1]) : static_cast<uint8_t>(dos_key[0]);
+    for (const NamedKind& named : kNamedKinds) {
+        if (NamedKeyCode(named.key) == key) {
+            return {named.kind, 0, 0};
         }
-        const char scan = dos_key[1];
-        if (scan >= ';' && scan <= 'D') {
-            return {TerminalKeyKind::Function, 0, scan - ';' + 1};
+    }
+    for (int f = 1; f <= 10; ++f) {
+        if (NamedKeyCode(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + f - 1)) == key) {
+            return {TerminalKeyKind::Function, 0, f};
         }
-        for (const ScanName& name : kScanNames) {
-            if (name.scan == scan) {
-                return {name.kind, 0, 0};
-            }
-        }
+    }
+    if (extended) {
         return {};
     }
-    const auto code = static_cast<uint8_t>(dos_key[0]);
-    switch (code) {
-    case 13:
-        return {TerminalKeyKind::Enter, 0, 0};
-    case 9:
-        return {TerminalKeyKind::Tab, 0, 0};
-    case 8:
-        return {TerminalKeyKind::Backspace, 0, 0};
-    case 27:
-        return {TerminalKeyKind::Escape, 0, 0};
-    default:
-        break;
-    }
+    const auto code = static_cast<uint8_t>(key);
     // Control codes (Ctrl+letter) pass as they are; everything else is a code page 437 glyph.
     char32_t character = (code < 32 || code == 127) ? code : Cp437ToUnicode(code);
     return {TerminalKeyKind::Character, character, 0};

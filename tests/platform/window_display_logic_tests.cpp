@@ -19,28 +19,28 @@ namespace korvex {
 namespace {
 
 TEST(HostKeys, GiveTheBiosCodes) {
-    const std::pair<HostKey, uint16_t> cases[] = {
-        {HostKey::Enter, 13},
-        {HostKey::Escape, 27},
-        {HostKey::Backspace, 8},
-        {HostKey::Tab, 9},
-        {HostKey::Up, ExtendedKey('H')},
-        {HostKey::Down, ExtendedKey('P')},
-        {HostKey::Left, ExtendedKey('K')},
-        {HostKey::Right, ExtendedKey('M')},
-        {HostKey::Home, ExtendedKey('G')},
-        {HostKey::End, ExtendedKey('O')},
-        {HostKey::PageUp, ExtendedKey('I')},
-        {HostKey::PageDown, ExtendedKey('Q')},
-        {HostKey::Insert, ExtendedKey('R')},
-        {HostKey::Delete, ExtendedKey('S')},
-        {HostKey::F1, ExtendedKey(';')},
-        {HostKey::F5, ExtendedKey('?')},
-        {HostKey::F10, ExtendedKey('D')},
+    const std::pair<NamedKey, uint16_t> cases[] = {
+        {NamedKey::Enter, 13},
+        {NamedKey::Escape, 27},
+        {NamedKey::Backspace, 8},
+        {NamedKey::Tab, 9},
+        {NamedKey::Up, ExtendedKey('H')},
+        {NamedKey::Down, ExtendedKey('P')},
+        {NamedKey::Left, ExtendedKey('K')},
+        {NamedKey::Right, ExtendedKey('M')},
+        {NamedKey::Home, ExtendedKey('G')},
+        {NamedKey::End, ExtendedKey('O')},
+        {NamedKey::PageUp, ExtendedKey('I')},
+        {NamedKey::PageDown, ExtendedKey('Q')},
+        {NamedKey::Insert, ExtendedKey('R')},
+        {NamedKey::Delete, ExtendedKey('S')},
+        {NamedKey::F1, ExtendedKey(';')},
+        {NamedKey::F5, ExtendedKey('?')},
+        {NamedKey::F10, ExtendedKey('D')},
     };
     for (const auto& [key, code] : cases) {
         SCOPED_TRACE(static_cast<int>(key));
-        EXPECT_EQ(DosKeyFor(key), code);
+        EXPECT_EQ(NamedKeyCode(key), code);
     }
 }
 
