@@ -1,12 +1,12 @@
 // The screen's fill of the whole screen next to a plain memset of the same 64,000 bytes: what the
 // clipping and the row-by-row fill cost over the bare memory bandwidth.
 
+#include "bench/memset_baseline.h"
 #include "common/screen.h"
 
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <cstring>
 
 namespace korvex {
 namespace {
@@ -26,13 +26,7 @@ BENCHMARK(FullScreenFillBox);
 
 void FullScreenMemset(benchmark::State& state) {
     std::array<uint8_t, kVideoBytes> video{};
-    int colour = 0;
-    for (auto _ : state) {
-        std::memset(video.data(), ++colour & 0xFF, video.size());
-        benchmark::DoNotOptimize(video.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kVideoBytes);
+    MemsetWholeScreen(state, video);
 }
 BENCHMARK(FullScreenMemset);
 

@@ -4,12 +4,11 @@
 // 0.5 seconds is a single reading and the figure is the boot's own work: reading the working
 // files, the log, the desktop, the task bar and the windows with their icons.
 
+#include "bench/memset_baseline.h"
 #include "server/zul_program.h"
 #include "tests/server/zul_folder.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstring>
 
 namespace korvex {
 namespace {
@@ -56,14 +55,7 @@ BENCHMARK(ZulBootToFirstIdlePass)->Unit(benchmark::kMicrosecond);
 void ConsoleVideoMemset(benchmark::State& state) {
     test::ZulFolder zul;
     std::unique_ptr<Machine> machine = zul.StartMachine();
-    std::span<uint8_t, kVideoBytes> video = machine->VideoMemory();
-    int colour = 0;
-    for (auto _ : state) {
-        std::memset(video.data(), ++colour & 0xFF, video.size());
-        benchmark::DoNotOptimize(video.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kVideoBytes);
+    MemsetWholeScreen(state, machine->VideoMemory());
 }
 BENCHMARK(ConsoleVideoMemset)->Unit(benchmark::kMicrosecond);
 
