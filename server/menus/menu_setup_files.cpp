@@ -13,20 +13,6 @@ namespace {
 
 constexpr size_t kWindowFileBaseLength = 8;
 
-// All records of a window file, also those past the 40th, tested for the end before each one:
-// a file of zero length has none.
-std::vector<IconRecord> ReadEveryRecord(const DosDrives& drives, std::string_view file) {
-    WriteFormReader reader = WriteFormReader::FromFile(drives, file);
-    std::vector<IconRecord> records;
-    while (!reader.AtEnd()) {
-        IconRecord record;
-        record.Label = reader.ReadString();
-        record.File = reader.ReadString();
-        records.push_back(std::move(record));
-    }
-    return records;
-}
-
 // A window file is created in the current folder only: one name, no drive, no folder.
 bool PlainFileName(std::string_view name) {
     const Result<DosPathParts> parts = ParseDosPath(name);
@@ -93,7 +79,8 @@ NewIconResult AddIconToWindowFile(const DosDrives& drives, const WindowFileTable
         return NewIconResult::NoWindowFile;
     }
     const std::string& window_file = table.Entry(e).WindowFile;
-    std::vector<IconRecord> records = ReadEveryRecord(drives, window_file);
+    WriteFormReader reader = WriteFormReader::FromFile(drives, window_file);
+    std::vector<IconRecord> records = ReadAllIconRecords(reader);
     const auto searched = records.begin() + std::min<ptrdiff_t>(records.size(), kIconRecords);
     const auto free =
         std::find_if(records.begin(), searched, [](const IconRecord& r) { return r.Empty(); });

@@ -92,6 +92,14 @@ std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, Firs
     return records;
 }
 
+std::vector<IconRecord> ReadAllIconRecords(WriteFormReader& reader) {
+    std::vector<IconRecord> records;
+    while (!reader.AtEnd()) {
+        records.push_back(ReadIconRecord(reader));
+    }
+    return records;
+}
+
 std::string FormatIconRecords(const std::vector<IconRecord>& records) {
     std::string text;
     for (const IconRecord& record : records) {

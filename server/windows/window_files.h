@@ -64,6 +64,9 @@ enum class FirstRecord {
 // Records in order until the end of the file, at most `limit` (never more than 40: a window file
 // has 40 records, and records past the 40th are not read).
 std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, FirstRecord first);
+// Every record, also those past the 40th, the end tested before each one (a file of zero length
+// has none): for a rewrite that must keep them all.
+std::vector<IconRecord> ReadAllIconRecords(WriteFormReader& reader);
 // One line per record, exactly as many as given.
 std::string FormatIconRecords(const std::vector<IconRecord>& records);
 
