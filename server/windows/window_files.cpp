@@ -34,6 +34,13 @@ bool SameFile(const DosDrives& drives, std::string_view a, std::string_view b) {
     return host_a.Ok() && host_b.Ok() && host_a.Value() == host_b.Value();
 }
 
+WindowFileEntry ReadWindowFileEntry(WriteFormReader& reader) {
+    WindowFileEntry entry;
+    entry.WindowName = reader.ReadString();
+    entry.WindowFile = reader.ReadString();
+    return entry;
+}
+
 bool ValidEntry(int e) {
     return e >= 1 && e <= kWindowFileEntries;
 }
@@ -43,8 +50,7 @@ bool ValidEntry(int e) {
 WindowFileTable ReadWindowFileTable(WriteFormReader& reader) {
     WindowFileTable table;
     for (int e = 1; e <= kWindowFileEntries && !reader.AtEnd(); ++e) {
-        table.Entry(e).WindowName = reader.ReadString();
-        table.Entry(e).WindowFile = reader.ReadString();
+        table.Entry(e) = ReadWindowFileEntry(reader);
     }
     return table;
 }
@@ -52,10 +58,7 @@ WindowFileTable ReadWindowFileTable(WriteFormReader& reader) {
 std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader) {
     std::vector<WindowFileEntry> entries;
     while (!reader.AtEnd()) {
-        WindowFileEntry entry;
-        entry.WindowName = reader.ReadString();
-        entry.WindowFile = reader.ReadString();
-        entries.push_back(std::move(entry));
+        entries.push_back(ReadWindowFileEntry(reader));
     }
     return entries;
 }
