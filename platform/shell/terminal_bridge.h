@@ -7,6 +7,7 @@
 // colours, live in terminal_keys.cpp.
 
 #include "platform/console/console_layout.h"
+#include "platform/input/keyboard.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,34 +34,18 @@ public:
 // current attribute.
 std::unique_ptr<TerminalEmulator> MakeTerminalEmulator(const TextState& start);
 
-// A key of the virtual PC, named as a terminal knows it.
-enum class TerminalKeyKind {
-    None,
-    Character,
-    Enter,
-    Tab,
-    Backspace,
-    Escape,
-    Up,
-    Down,
-    Left,
-    Right,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    Insert,
-    Delete,
-    Function
-};
+// A key of the virtual PC as a terminal takes it: a character or one of the named keys.
 struct TerminalKey {
-    TerminalKeyKind kind = TerminalKeyKind::None;
-    char32_t character = 0; // Character: the Unicode character, control codes as they are
-    int function = 0;       // Function: 1 to 10
+    enum class Kind { None, Character, Named };
+    Kind kind = Kind::None;
+    char32_t character = 0;           // Character: the Unicode character, control codes as they are
+    NamedKey named = NamedKey::Enter; // Named
 };
 TerminalKey DecodeDosKey(std::string_view dos_key);
 // The bytes an xterm sends for a key in its normal modes.
 std::string XtermKeyBytes(const TerminalKey& key);
+// 1 to 10 for F1 to F10, 0 for every other key.
+int FunctionNumber(NamedKey key);
 
 // An ANSI colour index (0 to 15) as a text-screen colour: the PC orders red and blue the other
 // way round. Indices above 15 go to the nearest of the sixteen by their xterm RGB value.

@@ -133,35 +133,38 @@ void VtermEmulator::DrawInto(TextState& text) {
 }
 
 std::string VtermEmulator::KeyBytes(std::string_view dos_key) {
-    static constexpr std::array<std::pair<TerminalKeyKind, VTermKey>, 14> kKeys{{
-        {TerminalKeyKind::Enter, VTERM_KEY_ENTER},
-        {TerminalKeyKind::Tab, VTERM_KEY_TAB},
-        {TerminalKeyKind::Backspace, VTERM_KEY_BACKSPACE},
-        {TerminalKeyKind::Escape, VTERM_KEY_ESCAPE},
-        {TerminalKeyKind::Up, VTERM_KEY_UP},
-        {TerminalKeyKind::Down, VTERM_KEY_DOWN},
-        {TerminalKeyKind::Left, VTERM_KEY_LEFT},
-        {TerminalKeyKind::Right, VTERM_KEY_RIGHT},
-        {TerminalKeyKind::Home, VTERM_KEY_HOME},
-        {TerminalKeyKind::End, VTERM_KEY_END},
-        {TerminalKeyKind::PageUp, VTERM_KEY_PAGEUP},
-        {TerminalKeyKind::PageDown, VTERM_KEY_PAGEDOWN},
-        {TerminalKeyKind::Insert, VTERM_KEY_INS},
-        {TerminalKeyKind::Delete, VTERM_KEY_DEL},
+    static constexpr std::array<std::pair<NamedKey, VTermKey>, 14> kKeys{{
+        {NamedKey::Enter, VTERM_KEY_ENTER},
+        {NamedKey::Tab, VTERM_KEY_TAB},
+        {NamedKey::Backspace, VTERM_KEY_BACKSPACE},
+        {NamedKey::Escape, VTERM_KEY_ESCAPE},
+        {NamedKey::Up, VTERM_KEY_UP},
+        {NamedKey::Down, VTERM_KEY_DOWN},
+        {NamedKey::Left, VTERM_KEY_LEFT},
+        {NamedKey::Right, VTERM_KEY_RIGHT},
+        {NamedKey::Home, VTERM_KEY_HOME},
+        {NamedKey::End, VTERM_KEY_END},
+        {NamedKey::PageUp, VTERM_KEY_PAGEUP},
+        {NamedKey::PageDown, VTERM_KEY_PAGEDOWN},
+        {NamedKey::Insert, VTERM_KEY_INS},
+        {NamedKey::Delete, VTERM_KEY_DEL},
     }};
     TerminalKey key = DecodeDosKey(dos_key);
     m_key_bytes.clear();
-    if (key.kind == TerminalKeyKind::Character) {
+    if (key.kind == TerminalKey::Kind::Character) {
         // Control codes go as they are; libvterm would turn them into modifier sequences.
         return XtermKeyBytes(key);
     }
-    if (key.kind == TerminalKeyKind::Function) {
-        vterm_keyboard_key(m_vt.get(), static_cast<VTermKey>(VTERM_KEY_FUNCTION(key.function)),
+    if (key.kind != TerminalKey::Kind::Named) {
+        return m_key_bytes;
+    }
+    if (const int f = FunctionNumber(key.named); f > 0) {
+        vterm_keyboard_key(m_vt.get(), static_cast<VTermKey>(VTERM_KEY_FUNCTION(f)),
                            VTERM_MOD_NONE);
         return m_key_bytes;
     }
-    for (const auto& [kind, vterm_key] : kKeys) {
-        if (kind == key.kind) {
+    for (const auto& [named, vterm_key] : kKeys) {
+        if (named == key.named) {
             // libvterm knows the modes the program set, e.g. application cursor keys.
             vterm_keyboard_key(m_vt.get(), vterm_key, VTERM_MOD_NONE);
         }

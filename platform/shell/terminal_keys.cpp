@@ -10,55 +10,22 @@ namespace korvex {
 
 namespace {
 
-struct NamedKind {
-    NamedKey key;
-    TerminalKeyKind kind;
-};
-
-constexpr std::array<NamedKind, 14> kNamedKinds{{
-    {NamedKey::Enter, TerminalKeyKind::Enter},
-    {NamedKey::Tab, TerminalKeyKind::Tab},
-    {NamedKey::Backspace, TerminalKeyKind::Backspace},
-    {NamedKey::Escape, TerminalKeyKind::Escape},
-    {NamedKey::Up, TerminalKeyKind::Up},
-    {NamedKey::Down, TerminalKeyKind::Down},
-    {NamedKey::Left, TerminalKeyKind::Left},
-    {NamedKey::Right, TerminalKeyKind::Right},
-    {NamedKey::Home, TerminalKeyKind::Home},
-    {NamedKey::End, TerminalKeyKind::End},
-    {NamedKey::PageUp, TerminalKeyKind::PageUp},
-    {NamedKey::PageDown, TerminalKeyKind::PageDown},
-    {NamedKey::Insert, TerminalKeyKind::Insert},
-    {NamedKey::Delete, TerminalKeyKind::Delete},
-}};
-
 struct KeySequence {
-    TerminalKeyKind kind;
+    NamedKey key;
     std::string_view bytes;
 };
 
-constexpr std::array<KeySequence, 14> kXtermSequences{{
-    {TerminalKeyKind::Enter, "\r"},
-    {TerminalKeyKind::Tab, "\t"},
-    {TerminalKeyKind::Backspace, "\x7f"},
-    {TerminalKeyKind::Escape, "\x1b"},
-    {TerminalKeyKind::Up, "\x1b[A"},
-    {TerminalKeyKind::Down, "\x1b[B"},
-    {TerminalKeyKind::Right, "\x1b[C"},
-    {TerminalKeyKind::Left, "\x1b[D"},
-    {TerminalKeyKind::Home, "\x1b[H"},
-    {TerminalKeyKind::End, "\x1b[F"},
-    {TerminalKeyKind::PageUp, "\x1b[5~"},
-    {TerminalKeyKind::PageDown, "\x1b[6~"},
-    {TerminalKeyKind::Insert, "\x1b[2~"},
-    {TerminalKeyKind::Delete, "\x1b[3~"},
-}};
-
 // F1 to F4 are SS3 sequences, F5 to F10 numbered ones with a gap after F5 (the VT220's layout).
-constexpr std::array<std::string_view, 10> kFunctionSequences{
-    "\x1bOP",   "\x1bOQ",   "\x1bOR",   "\x1bOS",   "\x1b[15~",
-    "\x1b[17~", "\x1b[18~", "\x1b[19~", "\x1b[20~", "\x1b[21~",
-};
+constexpr std::array<KeySequence, 24> kXtermSequences{{
+    {NamedKey::Enter, "\r"},       {NamedKey::Tab, "\t"},         {NamedKey::Backspace, "\x7f"},
+    {NamedKey::Escape, "\x1b"},    {NamedKey::Up, "\x1b[A"},      {NamedKey::Down, "\x1b[B"},
+    {NamedKey::Right, "\x1b[C"},   {NamedKey::Left, "\x1b[D"},    {NamedKey::Home, "\x1b[H"},
+    {NamedKey::End, "\x1b[F"},     {NamedKey::PageUp, "\x1b[5~"}, {NamedKey::PageDown, "\x1b[6~"},
+    {NamedKey::Insert, "\x1b[2~"}, {NamedKey::Delete, "\x1b[3~"}, {NamedKey::F1, "\x1bOP"},
+    {NamedKey::F2, "\x1bOQ"},      {NamedKey::F3, "\x1bOR"},      {NamedKey::F4, "\x1bOS"},
+    {NamedKey::F5, "\x1b[15~"},    {NamedKey::F6, "\x1b[17~"},    {NamedKey::F7, "\x1b[18~"},
+    {NamedKey::F8, "\x1b[19~"},    {NamedKey::F9, "\x1b[20~"},    {NamedKey::F10, "\x1b[21~"},
+}};
 
 struct Rgb {
     int red, green, blue;
@@ -102,43 +69,41 @@ TerminalKey DecodeDosKey(std::string_view dos_key) {
         return {};
     }
     const bool extended = dos_key[0] == '\0';
-    const uint16_t key = extended ? ExtendedKey(dos_key[1]) : static_cast<uint8_t>(dos_key[0]);
-    for (const NamedKind& named : kNamedKinds) {
-        if (NamedKeyCode(named.key) == key) {
-            return {named.kind, 0, 0};
-        }
-    }
-    for (int f = 1; f <= 10; ++f) {
-        if (NamedKeyCode(static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + f - 1)) == key) {
-            return {TerminalKeyKind::Function, 0, f};
+    const uint16_t code = extended ? ExtendedKey(dos_key[1]) : static_cast<uint8_t>(dos_key[0]);
+    for (int k = 0; k <= static_cast<int>(NamedKey::F10); ++k) {
+        const auto named = static_cast<NamedKey>(k);
+        if (NamedKeyCode(named) == code) {
+            return {TerminalKey::Kind::Named, 0, named};
         }
     }
     if (extended) {
         return {};
     }
-    const auto code = static_cast<uint8_t>(key);
     // Control codes (Ctrl+letter) pass as they are; everything else is a code page 437 glyph.
-    char32_t character = (code < 32 || code == 127) ? code : Cp437ToUnicode(code);
-    return {TerminalKeyKind::Character, character, 0};
+    const auto byte = static_cast<uint8_t>(code);
+    char32_t character = (byte < 32 || byte == 127) ? byte : Cp437ToUnicode(byte);
+    return {TerminalKey::Kind::Character, character};
 }
 
 std::string XtermKeyBytes(const TerminalKey& key) {
-    if (key.kind == TerminalKeyKind::Character) {
+    if (key.kind == TerminalKey::Kind::Character) {
         std::string bytes;
         AppendUtf8(bytes, key.character);
         return bytes;
     }
-    if (key.kind == TerminalKeyKind::Function) {
-        return key.function >= 1 && key.function <= 10
-                   ? std::string(kFunctionSequences[key.function - 1])
-                   : std::string();
-    }
-    for (const KeySequence& sequence : kXtermSequences) {
-        if (sequence.kind == key.kind) {
-            return std::string(sequence.bytes);
+    if (key.kind == TerminalKey::Kind::Named) {
+        for (const KeySequence& sequence : kXtermSequences) {
+            if (sequence.key == key.named) {
+                return std::string(sequence.bytes);
+            }
         }
     }
     return {};
+}
+
+int FunctionNumber(NamedKey key) {
+    const int f = static_cast<int>(key) - static_cast<int>(NamedKey::F1) + 1;
+    return f >= 1 && f <= 10 ? f : 0;
 }
 
 int AnsiToPcColour(int index) {
