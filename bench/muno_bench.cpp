@@ -1,53 +1,20 @@
 // One MUNO "DRAW" as a whole process, next to the spawn and exit of a trivial program: how much
 // of a hosted application's event is the program's own work.
 
-#include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "bench/whole_process.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <benchmark/benchmark.h>
+
 #include <fstream>
 #include <string>
-#include <vector>
-
-extern char** environ;
 
 namespace {
 
-void RunAndWait(const std::vector<std::string>& arguments) {
-    std::vector<char*> argv;
-    for (const auto& a : arguments) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::abort();
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-}
-
-struct MunoFolder {
-    std::filesystem::path root;
-    MunoFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvex-bench-XXXXXX");
-        root = mkdtemp(pattern.data());
-        std::filesystem::create_directories(root / "c" / "games");
-        std::ofstream(root / "c" / "games" / "pos.dat") << "54,36,196,146\r\n";
-        setenv("KORVEX_DISPLAY", "headless", 1);
-        setenv("KORVEX_CONSOLE", (root / "console").c_str(), 1);
-        setenv("KORVEX_DRIVE_C", (root / "c").c_str(), 1);
-        setenv("KORVEX_CLOCK", "12:00:00", 1);
-        std::filesystem::current_path(root / "c" / "games");
-    }
-    ~MunoFolder() { std::filesystem::remove_all(root); }
-};
+using korvex::bench::RunAndWait;
 
 void MunoDrawProcess(benchmark::State& state) {
-    MunoFolder folder;
+    korvex::bench::DriveCFolder folder("games");
+    std::ofstream("pos.dat") << "54,36,196,146\r\n";
     std::string muno = std::string(KORVEX_DIST_DIR) + "/muno.exe";
     RunAndWait({muno, "  INIT"});
     for (auto _ : state) {
