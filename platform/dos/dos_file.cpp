@@ -280,7 +280,8 @@ Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_
     return bytes;
 }
 
-Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes) {
+Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes,
+                      FileFlush flush) {
     Result<std::string> host = drives.HostPath(dos_path, PathMustExist::No);
     if (!host) {
         return host.Error();
@@ -301,7 +302,7 @@ Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::s
         return fd.Error();
     }
     Status status = WriteAll(fd.Value(), bytes);
-    if (status && ::fsync(fd.Value()) != 0) {
+    if (status && flush == FileFlush::ToDisk && ::fsync(fd.Value()) != 0) {
         status = HostErrorCode(errno, ErrorCode::DeviceIoError);
     }
     if (::close(fd.Value()) != 0 && status) {

@@ -128,20 +128,26 @@ TEST_F(DosFileTest, BinaryReadsAndWritesAtOffsets) {
 }
 
 TEST_F(DosFileTest, WriteWholeFileReplacesAtomically) {
-    Put("ZUL/desktop.dat", "old\r\n");
-    fs::permissions(m_root / "ZUL/desktop.dat", fs::perms(0640));
-    ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\DESKTOP.DAT", "new\r\n").Ok());
-    ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\Zul.Dat", "\"\",\"\"\r\n").Ok());
-    EXPECT_EQ(ReadWholeFile(Drives(), "c:\\zul\\desktop.dat").Value(), "new\r\n");
-    EXPECT_EQ(fs::status(m_root / "ZUL/desktop.dat").permissions(), fs::perms(0640));
-    // The new file keeps its given case, and no temporary file is left beside them.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_root / "ZUL")) {
-        names.push_back(entry.path().filename().string());
+    // Flushed or not, the new file replaces the old one whole and keeps its permissions.
+    for (FileFlush flush : {FileFlush::ToDisk, FileFlush::None}) {
+        SCOPED_TRACE(flush == FileFlush::ToDisk ? "flushed" : "not flushed");
+        fs::remove_all(m_root / "ZUL");
+        fs::create_directory(m_root / "ZUL");
+        Put("ZUL/desktop.dat", "old\r\n");
+        fs::permissions(m_root / "ZUL/desktop.dat", fs::perms(0640));
+        ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\DESKTOP.DAT", "new\r\n", flush).Ok());
+        ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\Zul.Dat", "\"\",\"\"\r\n", flush).Ok());
+        EXPECT_EQ(ReadWholeFile(Drives(), "c:\\zul\\desktop.dat").Value(), "new\r\n");
+        EXPECT_EQ(fs::status(m_root / "ZUL/desktop.dat").permissions(), fs::perms(0640));
+        // The new file keeps its given case, and no temporary file is left beside them.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_root / "ZUL")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Zul.Dat", "desktop.dat"}));
+        EXPECT_EQ(FileLength(Drives(), "zul\\zul.dat"), 7);
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Zul.Dat", "desktop.dat"}));
-    EXPECT_EQ(FileLength(Drives(), "zul\\zul.dat"), 7);
 }
 
 TEST_F(DosFileTest, FailuresGiveTheirErrorNumbers) {
