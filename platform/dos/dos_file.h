@@ -55,19 +55,19 @@ private:
     bool m_writing = false; // the stream must be flushed before it reads again
 };
 
-// Whether a whole file written anew is flushed to the disk before it replaces the old one. The
-// working files are (a power loss keeps the old file or the new one, never an empty one); the
-// files that programs hand each other at every click, and a game's position, are not: the flush
-// would cost every click a round trip to the disk, and what a power loss can take is that one
-// click.
-enum class FileFlush { ToDisk, None };
+// How a whole file is written anew. A working file is crash-safe: written beside the old one,
+// flushed to the disk and renamed over it, so that neither a crash nor a power loss leaves a torn
+// or empty file. A scratch file (one that programs hand each other at every click, a game's
+// position) is written over in place and not flushed: the flush, and the rename, which makes
+// the file system write the new data out at once, would cost every click more than the rest of
+// its work, and what a power loss or a crash amid the write can take is that click.
+enum class WholeFileWrite { CrashSafe, Scratch };
 
-// A whole file's bytes, and a whole file written anew: written beside the old one and renamed
-// over it, so that a crash in the middle never leaves a torn file. A file that exists but may
-// not be written is error 70, as it would be when opened for output.
+// A whole file's bytes, and a whole file written anew (see WholeFileWrite). A file that exists
+// but may not be written is error 70, as it would be when opened for output.
 Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_path);
 Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes,
-                      FileFlush flush = FileFlush::ToDisk);
+                      WholeFileWrite kind = WholeFileWrite::CrashSafe);
 int64_t FileLength(const DosDrives& drives, std::string_view dos_path); // -1 when missing
 
 } // namespace korvex
