@@ -1,14 +1,23 @@
 // One MUNO "DRAW" as a whole process, next to the spawn and exit of a trivial program: how much
-// of a hosted application's event is the program's own work.
+// of a hosted application's event is the start of a program and how much its own work. The same
+// DRAW run as a child through the command interpreter, as the server runs it at every click,
+// measures the parent's side too (finding the program, its environment, the spawn, the wait).
+// Each pairs its runs with runs of /bin/true, one after the other, and reports the medians of
+// both and their ratio (`x_true`), so that a machine whose speed drifts moves both alike.
+
+#include "platform/machine.h"
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +39,7 @@ void RunAndWait(const std::vector<std::string>& arguments) {
     waitpid(pid, &status, 0);
 }
 
+// Drive C: with C:\GAMES\POS.DAT, the current folder; the medium is drive D:.
 struct MunoFolder {
     std::filesystem::path root;
     MunoFolder() {
@@ -40,21 +50,62 @@ struct MunoFolder {
         setenv("KORVEX_DISPLAY", "headless", 1);
         setenv("KORVEX_CONSOLE", (root / "console").c_str(), 1);
         setenv("KORVEX_DRIVE_C", (root / "c").c_str(), 1);
+        setenv("KORVEX_DRIVE_D", KORVEX_DIST_DIR, 1);
         setenv("KORVEX_CLOCK", "12:00:00", 1);
         std::filesystem::current_path(root / "c" / "games");
+        RunAndWait({std::string(KORVEX_DIST_DIR) + "/muno.exe", "INIT"});
     }
-    ~MunoFolder() { std::filesystem::remove_all(root); }
+    ~MunoFolder() {
+        std::filesystem::current_path(std::filesystem::temp_directory_path());
+        std::filesystem::remove_all(root);
+        unsetenv("KORVEX_DRIVE_D");
+    }
 };
+
+double Median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+double MicrosecondsOf(const std::function<void()>& run) {
+    auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Times `run` against the spawn and exit of /bin/true, in turn.
+void PairedWithTrue(benchmark::State& state, const std::function<void()>& run) {
+    std::vector<double> runs, trues;
+    for (auto _ : state) {
+        double us = MicrosecondsOf(run);
+        state.SetIterationTime(us / 1e6);
+        runs.push_back(us);
+        trues.push_back(MicrosecondsOf([] { RunAndWait({"/bin/true"}); }));
+    }
+    const double median = Median(runs), true_median = Median(trues);
+    state.counters["median_us"] = median;
+    state.counters["true_us"] = true_median;
+    state.counters["x_true"] = true_median > 0 ? median / true_median : 0.0;
+}
 
 void MunoDrawProcess(benchmark::State& state) {
     MunoFolder folder;
-    std::string muno = std::string(KORVEX_DIST_DIR) + "/muno.exe";
-    RunAndWait({muno, "  INIT"});
-    for (auto _ : state) {
-        RunAndWait({muno, "  DRAW"});
-    }
+    const std::string muno = std::string(KORVEX_DIST_DIR) + "/muno.exe";
+    PairedWithTrue(state, [&muno] { RunAndWait({muno, "DRAW"}); });
 }
-BENCHMARK(MunoDrawProcess)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MunoDrawProcess)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void MunoDrawThroughInterpreter(benchmark::State& state) {
+    MunoFolder folder;
+    std::unique_ptr<korvex::Machine> machine = korvex::Machine::Start();
+    PairedWithTrue(state, [&machine, &state] {
+        if (machine->RunCommandLine("d:\\muno.exe DRAW") != 0) {
+            state.SkipWithError("muno.exe DRAW failed");
+        }
+    });
+}
+BENCHMARK(MunoDrawThroughInterpreter)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void TrivialProcess(benchmark::State& state) {
     for (auto _ : state) {
