@@ -60,7 +60,8 @@ private:
 // or empty file. A scratch file (one that programs hand each other at every click, a game's
 // position) is written over in place and not flushed: the flush, and the rename, which makes
 // the file system write the new data out at once, would cost every click more than the rest of
-// its work, and what a power loss or a crash amid the write can take is that click.
+// its work, and what a crash, a power loss or a full disk amid the write can take is that
+// click (the error still comes back).
 enum class WholeFileWrite { CrashSafe, Scratch };
 
 // A whole file's bytes, and a whole file written anew (see WholeFileWrite). A file that exists
