@@ -1,10 +1,14 @@
 // One MUNO "DRAW" as a whole process, next to the spawn and exit of a trivial program: how much
 // of a hosted application's event is the start of a program and how much its own work. The same
 // DRAW run as a child through the command interpreter, as the server runs it at every click,
-// measures the parent's side too (finding the program, its environment, the spawn, the wait).
+// measures the parent's side too (finding the program, its environment, the spawn, the wait);
+// with the server's exchange files around it (cursor.dat written, answer.dat read), it is the
+// server's whole part of a click less its own drawing.
 // Each pairs its runs with runs of /bin/true, one after the other, and reports the medians of
 // both and their ratio (`x_true`), so that a machine whose speed drifts moves both alike.
 
+#include "common/hosting.h"
+#include "platform/dos/dos_file.h"
 #include "platform/machine.h"
 
 #include <benchmark/benchmark.h>
@@ -106,6 +110,20 @@ void MunoDrawThroughInterpreter(benchmark::State& state) {
     });
 }
 BENCHMARK(MunoDrawThroughInterpreter)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void MunoClickAsTheServerRunsIt(benchmark::State& state) {
+    MunoFolder folder;
+    std::unique_ptr<korvex::Machine> machine = korvex::Machine::Start();
+    PairedWithTrue(state, [&machine, &state] {
+        korvex::WriteCursorFile(*machine, korvex::Click{0, 0}); // beside the board: nothing opens
+        const int code = machine->RunCommandLine("d:\\muno.exe DRAW");
+        auto answer = korvex::ReadWholeFile(machine->Drives(), korvex::kAnswerFile);
+        if (code != 0 || !answer || answer.Value() != "\r\n") {
+            state.SkipWithError("muno.exe DRAW failed");
+        }
+    });
+}
+BENCHMARK(MunoClickAsTheServerRunsIt)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 void TrivialProcess(benchmark::State& state) {
     for (auto _ : state) {
