@@ -1,7 +1,7 @@
 // One WANDR "mouse" event as a whole process: a click on the file column's upper band, which
 // lists the folder, scrolls, redraws the list area and writes the state file, in a folder of
-// 1,000 files next to an empty one. TrivialProcess (muno_bench.cpp) is the spawn and exit of a
-// program that does nothing.
+// 1,000 files next to an empty one. Each is paired with the spawn and exit of /bin/true
+// (`x_true`).
 
 #include "bench/whole_process.h"
 
@@ -25,10 +25,10 @@ void WandrMouseProcess(benchmark::State& state) {
     std::ofstream("cursor.dat") << "150,40\r\n";
     std::ofstream(folder.root / "c" / "wandr2.dat") << "\"C:\\DATA\",0,0\r\n";
     const std::string wandr = std::string(KORVEX_DIST_DIR) + "/wandr.exe";
-    for (auto _ : state) {
+    korvex::bench::PairedWithTrue(state, [&wandr] {
         korvex::bench::RunAndWait({wandr, "  mouse"});
-    }
+    });
 }
-BENCHMARK(WandrMouseProcess)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WandrMouseProcess)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 } // namespace

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,5 +55,34 @@ struct DriveCFolder {
     DriveCFolder(const DriveCFolder&) = delete;
     DriveCFolder& operator=(const DriveCFolder&) = delete;
 };
+
+inline double Median(std::vector<double>& values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+inline double MicrosecondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// Times `run` against the spawn and exit of /bin/true, one after the other, and reports the
+// medians of both and their ratio (`x_true`), so that a machine whose speed drifts moves both
+// alike. For benchmarks registered with UseManualTime().
+template <class State> void PairedWithTrue(State& state, const std::function<void()>& run) {
+    std::vector<double> runs, trues;
+    for (auto _ : state) {
+        const double us = MicrosecondsOf(run);
+        state.SetIterationTime(us / 1e6);
+        runs.push_back(us);
+        trues.push_back(MicrosecondsOf([] { RunAndWait({"/bin/true"}); }));
+    }
+    const double median = Median(runs), true_median = Median(trues);
+    state.counters["median_us"] = median;
+    state.counters["true_us"] = true_median;
+    state.counters["x_true"] = true_median > 0 ? median / true_median : 0.0;
+}
 
 } // namespace korvex::bench

@@ -111,12 +111,8 @@ std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
     setenv("KORVEX_CONSOLE", path.c_str(), 1);
     std::unique_ptr<Machine> machine(new Machine(&state, path, DrivesStartingIn(start_folder)));
     machine->m_remove_console = owner && fresh;
-    std::string problem;
-    machine->m_player = ScriptPlayer::FromEnvironment(state, problem);
-    if (!machine->m_player) {
-        throw StartupError(problem);
-    }
     if (owner) {
+        machine->LoadScriptFromEnvironment();
         DisplayKind kind = DisplayKind::Headless;
         if (auto bad = ChooseDisplay(kind)) {
             throw StartupError(*bad);
@@ -139,6 +135,17 @@ std::unique_ptr<Machine> Machine::StartForTest(const std::string& console_path, 
     machine->m_player = ScriptPlayer::Empty(*mapped.Value().state);
     machine->m_display = std::make_unique<Display>();
     return machine;
+}
+
+// The program that made the console reads the input script as it starts, so that a bad script
+// stops the session before anything runs; a program started within the session reads it at its
+// first poll, and a hosted application that draws and ends, polling nothing, never reads it.
+void Machine::LoadScriptFromEnvironment() {
+    std::string problem;
+    m_player = ScriptPlayer::FromEnvironment(*m_state, problem);
+    if (!m_player) {
+        throw StartupError(problem);
+    }
 }
 
 void Machine::LoadScript(std::string_view script_text) {
@@ -235,6 +242,9 @@ void Machine::Poll(PollKind kind) {
         EndSession();
     }
     AdvanceVirtualClock(m_state->clock);
+    if (!m_player) {
+        LoadScriptFromEnvironment();
+    }
     PollResult result = m_player->AtPoll(kind, [this](std::string_view name) { WriteShot(name); });
     if (result == PollResult::OutOfEvents && m_state->display.live_input.load() == 0) {
         m_state->powered_off.store(1);
@@ -323,15 +333,12 @@ int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::str
         tail += (i > 1 ? " " : "");
         tail += argv[i];
     }
-    std::unique_ptr<Machine> machine;
     try {
-        machine = Machine::Start(start_folder);
+        std::unique_ptr<Machine> machine = Machine::Start(start_folder);
+        return body(*machine, tail);
     } catch (const StartupError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
-    }
-    try {
-        return body(*machine, tail);
     } catch (const PowerOff&) {
         return 124;
     } catch (const RunTimeError& error) {

@@ -36,8 +36,11 @@ WandrState ReadStateFile(const DosDrives& drives) {
 }
 
 void WriteStateFile(const DosDrives& drives, const WandrState& state) {
-    // The browser's error policy: a failed write is passed over and the run ends normally.
-    static_cast<void>(WriteWholeFile(drives, kStateFile, FormatStateFile(state)).Ok());
+    // The browser's error policy: a failed write is passed over and the run ends normally. The
+    // state is rewritten at every click, as the games' state files are, so it is written in
+    // place without a flush: a crash loses at most that click's scrolling or folder.
+    static_cast<void>(
+        WriteWholeFile(drives, kStateFile, FormatStateFile(state), WholeFileWrite::Scratch).Ok());
 }
 
 } // namespace korvex
