@@ -1,5 +1,6 @@
-// One MUNO "DRAW" as a whole process, next to the spawn and exit of a trivial program: how much
-// of a hosted application's event is the program's own work.
+// One "DRAW" of each hosted game as a whole process (MUNO's board, MAZO's view), next to the spawn
+// and exit of a trivial program: how much of a hosted application's event is the program's own
+// work, and how the two games compare.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -30,9 +31,9 @@ void RunAndWait(const std::vector<std::string>& arguments) {
     waitpid(pid, &status, 0);
 }
 
-struct MunoFolder {
+struct GamesFolder {
     std::filesystem::path root;
-    MunoFolder() {
+    GamesFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "korvex-bench-XXXXXX");
         root = mkdtemp(pattern.data());
         std::filesystem::create_directories(root / "c" / "games");
@@ -43,11 +44,11 @@ struct MunoFolder {
         setenv("KORVEX_CLOCK", "12:00:00", 1);
         std::filesystem::current_path(root / "c" / "games");
     }
-    ~MunoFolder() { std::filesystem::remove_all(root); }
+    ~GamesFolder() { std::filesystem::remove_all(root); }
 };
 
 void MunoDrawProcess(benchmark::State& state) {
-    MunoFolder folder;
+    GamesFolder folder;
     std::string muno = std::string(KORVEX_DIST_DIR) + "/muno.exe";
     RunAndWait({muno, "  INIT"});
     for (auto _ : state) {
@@ -55,6 +56,19 @@ void MunoDrawProcess(benchmark::State& state) {
     }
 }
 BENCHMARK(MunoDrawProcess)->Unit(benchmark::kMicrosecond);
+
+// A click outside the field: the labyrinth is read, the view drawn and the file written again,
+// the same every time.
+void MazoDrawProcess(benchmark::State& state) {
+    GamesFolder folder;
+    std::string mazo = std::string(KORVEX_DIST_DIR) + "/mazo.exe";
+    RunAndWait({mazo, "  INIT"});
+    std::ofstream(folder.root / "c" / "games" / "cursor.dat") << "300,190\r\n";
+    for (auto _ : state) {
+        RunAndWait({mazo, "  DRAW"});
+    }
+}
+BENCHMARK(MazoDrawProcess)->Unit(benchmark::kMicrosecond);
 
 void TrivialProcess(benchmark::State& state) {
     for (auto _ : state) {
