@@ -26,7 +26,7 @@ Labyrinth FromRows(const std::vector<std::string>& rows) {
 }
 
 TEST(MazoClick, SelectsTheLastRectangleThatHoldsIt) {
-    constexpr int x1 = 50, y1 = 30;
+    constexpr int kX1 = 50, kY1 = 30;
     struct Case {
         int dx, dy;
         Command command;
@@ -65,7 +65,7 @@ TEST(MazoClick, SelectsTheLastRectangleThatHoldsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "x1 + " << c.dx << ", y1 + " << c.dy);
-        EXPECT_EQ(CommandAt(Click{x1 + c.dx, y1 + c.dy}, x1, y1), c.command);
+        EXPECT_EQ(CommandAt(Click{kX1 + c.dx, kY1 + c.dy}, kX1, kY1), c.command);
     }
 }
 

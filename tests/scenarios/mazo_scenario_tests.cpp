@@ -25,8 +25,8 @@
 namespace korvex {
 namespace {
 
-constexpr int kDesktop = 5; // what lies under the window before MAZO draws
-constexpr int x1 = 14, y1 = 26;
+constexpr int kDesktop = 5;                       // what lies under the window before MAZO draws
+constexpr int kX1 = 14, kY1 = 26;                 // the area's top-left corner
 constexpr const char* kPos = "14,26,118,138\r\n"; // the inside of the medium's script window
 
 // A labyrinth as it looks on the map: one string per row y, character x - 1 for column x.
@@ -73,19 +73,19 @@ Rows Moved(Rows rows, int from_x, int from_y, int to_x, int to_y, char digit) {
 class Picture {
 public:
     Picture() : m_pixels(kVideoBytes, kDesktop), m_screen(Span()) {
-        m_screen.FillBox(x1, y1, 118, 138, 0);
+        m_screen.FillBox(kX1, kY1, 118, 138, 0);
     }
     Picture& Line(int ax, int ay, int bx, int by) {
-        m_screen.Line(x1 + ax, y1 + ay, x1 + bx, y1 + by, 10);
+        m_screen.Line(kX1 + ax, kY1 + ay, kX1 + bx, kY1 + by, 10);
         return *this;
     }
     Picture& Box(int ax, int ay, int bx, int by) {
-        m_screen.Box(x1 + ax, y1 + ay, x1 + bx, y1 + by, 10, Fill::No);
+        m_screen.Box(kX1 + ax, kY1 + ay, kX1 + bx, kY1 + by, 10, Fill::No);
         return *this;
     }
     Picture& Caption(const std::string& text) {
-        DrawText(m_screen, text, x1 + 2, y1 + 103, 8);
-        DrawText(m_screen, text, x1 + 1, y1 + 102, 11);
+        DrawText(m_screen, text, kX1 + 2, kY1 + 103, 8);
+        DrawText(m_screen, text, kX1 + 1, kY1 + 102, 11);
         return *this;
     }
     Picture& Map(const Rows& rows) {
@@ -93,7 +93,7 @@ public:
             for (int j = 1; j <= 21; ++j) {
                 char square = i <= 20 && j <= 20 ? rows[j - 1][i - 1] : ' ';
                 int colour = square == '*' ? 12 : (square >= '1' && square <= '4' ? 11 : 0);
-                m_screen.SetPoint(x1 + 40 + i, y1 + 40 + j, colour);
+                m_screen.SetPoint(kX1 + 40 + i, kY1 + 40 + j, colour);
             }
         }
         return *this;
