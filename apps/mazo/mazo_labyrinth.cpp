@@ -14,24 +14,18 @@ bool InRect(Click click, int x1, int y1, int x2, int y2) {
     return click.x >= x1 && click.x <= x2 && click.y >= y1 && click.y <= y2;
 }
 
-int TurnedLeft(int d) {
-    return d - 1 <= 0 ? 4 : d - 1;
+// A direction of 0 or less becomes 4, one above 4 becomes 1: so turning wraps around.
+int HeldToDirections(int d) {
+    return d <= 0 ? 4 : (d > 4 ? 1 : d);
 }
-
-int TurnedRight(int d) {
-    return d + 1 > 4 ? 1 : d + 1;
-}
-
-struct Square {
-    int x, y;
-};
 
 // The squares of the view: k squares ahead, and one to the side of that.
 class Sight {
 public:
     Sight(const Labyrinth& labyrinth, const Player& player)
         : m_labyrinth(labyrinth), m_player(player), m_ahead(StepOf(player.d)),
-          m_left(StepOf(TurnedLeft(player.d))), m_right(StepOf(TurnedRight(player.d))) {}
+          m_left(StepOf(HeldToDirections(player.d - 1))),
+          m_right(StepOf(HeldToDirections(player.d + 1))) {}
 
     bool Ahead(int k) const { return WallAt(k, {0, 0}); }
     bool Left(int k) const { return WallAt(k, m_left); }
@@ -128,11 +122,7 @@ void ApplyCommand(const Labyrinth& labyrinth, Player& player, Command command) {
     } else if (command == Command::TurnRight) {
         player.d += 1;
     }
-    if (player.d <= 0) {
-        player.d = 4;
-    } else if (player.d > 4) {
-        player.d = 1;
-    }
+    player.d = HeldToDirections(player.d);
     StepVector step = StepOf(player.d);
     if (command == Command::Forward && !labyrinth.IsWall(player.x + step.dx, player.y + step.dy)) {
         player.x += step.dx;
