@@ -89,6 +89,15 @@ inline ErrorCode ErrorOf(const std::function<void()>& action) {
     return ErrorCode::None;
 }
 
+// The first characters of the text screen's first row.
+inline std::string TextScreenStart(const TextState& text, int columns) {
+    std::string row;
+    for (int column = 0; column < columns; ++column) {
+        row += static_cast<char>(text.cells[column].character);
+    }
+    return row;
+}
+
 // The lines of a text, each without its line end; a last line without one is dropped.
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

@@ -1,8 +1,10 @@
 #pragma once
 
 // The window-file table (zul.dat: which window file belongs to which window) and the window
-// files (.hrp: 40 records of label and file, one icon each). Reading and the list operations are
-// pure; the file operations read and write whole files in the current folder.
+// files (.hrp, whose records common/window_file.h reads and writes). Reading and the list
+// operations are pure; the file operations read and write whole files in the current folder.
+
+#include "common/window_file.h"
 
 #include <array>
 #include <cassert>
@@ -16,7 +18,6 @@ class DosDrives;
 class WriteFormReader;
 
 inline constexpr int kWindowFileEntries = 20;
-inline constexpr int kIconRecords = 40;
 inline constexpr std::string_view kWindowFileTableFile = "zul.dat";
 
 struct WindowFileEntry {
@@ -38,14 +39,6 @@ struct WindowFileTable {
     }
 };
 
-struct IconRecord {
-    std::string Label;
-    std::string File;
-
-    bool Empty() const { return Label.empty() && File.empty(); }
-    bool operator==(const IconRecord&) const = default;
-};
-
 // zul.dat, tested for its end before each entry: an empty file gives an empty table. Entries
 // past the 20th are not read.
 WindowFileTable ReadWindowFileTable(WriteFormReader& reader);
@@ -56,20 +49,6 @@ std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries)
 // The first entry (1 to 20) whose window name is the title, else 0.
 int FindWindowFile(const WindowFileTable& table, std::string_view title);
 
-// How a reader meets the end of a window file.
-enum class FirstRecord {
-    ReadBeforeEnd, // a first record is always read: an empty file raises error 62
-    EndTestedFirst // an empty file gives no records
-};
-// Records in order until the end of the file, at most `limit` (never more than 40: a window file
-// has 40 records, and records past the 40th are not read).
-std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, FirstRecord first);
-// Every record, also those past the 40th, the end tested before each one (a file of zero length
-// has none): for a rewrite that must keep them all.
-std::vector<IconRecord> ReadAllIconRecords(WriteFormReader& reader);
-// One line per record, exactly as many as given.
-std::string FormatIconRecords(const std::vector<IconRecord>& records);
-
 // Empties record n (from 1) and moves the first empty record of the list to its end, the records
 // behind it each moving up one place. A record number outside the list changes nothing.
 void RemoveIconFromList(std::vector<IconRecord>& records, int n);
@@ -78,10 +57,6 @@ void RemoveIconFromList(std::vector<IconRecord>& records, int n);
 // first, in order, and empty records fill the list up to 40. (Only records that hold nothing at all
 // are dropped, so that no icon is lost.)
 void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
-// Puts the icon into the first empty record of the list filled up to 40 records; false, and the
-// list unchanged, when all 40 are in use.
-bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon);
-
 // The lower-case form that the icon decisions use (A-Z only, as DOS's LCASE$).
 std::string LowerCase(std::string_view text);
 // Leading and trailing blanks removed.

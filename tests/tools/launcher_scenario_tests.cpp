@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -67,6 +68,19 @@ TEST(Launcher, HelpListsTheSettingsOfTheReadme) {
     EXPECT_EQ(test::RunProcess({KORVEX_LAUNCHER, "--nonsense"}, {}, folder.Path()), 2);
 }
 
+// The medium's files as "dir /b" at its root lists them (in byte order), between two prompts:
+// whatever programs and files the build puts on the medium.
+std::vector<std::string> MediumRows(const std::string& drive) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(KORVEX_DIST_DIR)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin(), drive + ":\\>dir /b");
+    names.push_back(drive + ":\\>");
+    return names;
+}
+
 TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
     struct Case {
         const char* what;
@@ -76,16 +90,8 @@ TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"build/dist as D:",
-         "",
-         false,
-         "",
-         {"D:\\>dir /b", "mazo.exe", "mazo.zul", "muno.exe", "zul.exe", "D:\\>"}},
-        {"D: taken, the medium is E:",
-         "",
-         true,
-         "",
-         {"E:\\>dir /b", "mazo.exe", "mazo.zul", "muno.exe", "zul.exe", "E:\\>"}},
+        {"build/dist as D:", "", false, "", MediumRows("D")},
+        {"D: taken, the medium is E:", "", true, "", MediumRows("E")},
         {"a medium on C: is not mounted",
          "",
          false,
