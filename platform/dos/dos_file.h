@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvex {
 
@@ -70,5 +71,10 @@ Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_
 Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes,
                       WholeFileWrite kind = WholeFileWrite::CrashSafe);
 int64_t FileLength(const DosDrives& drives, std::string_view dos_path); // -1 when missing
+
+// The lines of a text file's bytes: CR LF or LF ends a line, and every other byte, code 26
+// included, belongs to the line; a last line without a line end counts. The views point into
+// `bytes`.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 } // namespace korvex
