@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -81,6 +82,11 @@ inline constexpr HostilePath kHostilePaths[] = {
     {"{long}", "a path longer than the host allows"},
 };
 
+// How a test's name shows the case.
+inline void PrintTo(const HostilePath& path, std::ostream* out) {
+    *out << path.what;
+}
+
 // A path of the table with its placeholders filled in.
 inline std::string HostilePathText(std::string_view path, const std::filesystem::path& outside) {
     if (path == "{long}") {
@@ -101,6 +107,9 @@ inline std::string HostilePathText(std::string_view path, const std::filesystem:
 // The sentinel beside a drive folder, and what lay beside the drive when it was set up.
 class Sentinel {
 public:
+    // What the sentinel's files hold: no screen and no file on the drive may show it.
+    static constexpr std::string_view kSecret = "sentinel-7f3a-secret";
+
     // `drive` is a folder whose parent holds nothing else the test changes, but for the names
     // given in `ignored` (a console file, say).
     explicit Sentinel(std::filesystem::path drive, std::vector<std::string> ignored = {})
@@ -108,8 +117,8 @@ public:
           m_ignored(std::move(ignored)) {
         namespace fs = std::filesystem;
         fs::create_directories(Outside() / "inner");
-        std::ofstream(Outside() / "secret.txt", std::ios::binary) << "secret\r\n";
-        std::ofstream(Outside() / "inner" / "deep.txt", std::ios::binary) << "deep\r\n";
+        std::ofstream(Outside() / "secret.txt", std::ios::binary) << kSecret << "\r\n";
+        std::ofstream(Outside() / "inner" / "deep.txt", std::ios::binary) << kSecret << "\r\n";
         fs::create_directories(m_drive);
         std::error_code ignored_error;
         fs::create_directory_symlink(fs::path("..") / "outside", m_drive / "escape", ignored_error);
@@ -149,6 +158,23 @@ public:
         return entries;
     }
     bool Untouched() const { return Snapshot() == m_snapshot; }
+    // The files of the drive (links not followed) that hold the secret.
+    std::vector<std::string> DriveFilesWithSecret() const {
+        namespace fs = std::filesystem;
+        std::vector<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(m_drive)) {
+            if (entry.is_symlink() || !entry.is_regular_file()) {
+                continue;
+            }
+            std::ifstream file(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << file.rdbuf();
+            if (bytes.str().find(kSecret) != std::string::npos) {
+                names.push_back(fs::relative(entry.path(), m_drive).string());
+            }
+        }
+        return names;
+    }
 
 private:
     bool IsIgnored(const std::string& name) const {
