@@ -37,6 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         machine.RunCommandLine(line);
     }
     fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drive changes");
+    fuzz::Require(harness.scratch.Guard().DriveFilesWithSecret().empty(),
+                  "nothing from beside the drive is copied onto it");
     std::filesystem::current_path(harness.start_folder);
     (void)machine.Drives().ChangeDrive('C');
     (void)machine.Drives().ChangeFolder("\\");

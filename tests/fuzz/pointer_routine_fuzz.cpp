@@ -7,6 +7,7 @@
 #include "server/pointer/pointer.h"
 #include "tests/fuzz/fuzz_input.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace korvex;
@@ -20,6 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(error.Code() == ErrorCode::IllegalFunctionCall ||
                           error.Code() == ErrorCode::InputPastEnd,
                       "a bad maus.dat is error 5 or 62");
+    }
+    if (size >= kPointerRoutineSize) {
+        PointerRoutine routine{};
+        std::copy(data, data + kPointerRoutineSize, routine.begin());
+        WriteFormReader reader{FormatPointerRoutine(routine)};
+        fuzz::Require(ReadPointerRoutine(reader) == routine, "maus.dat reads back its bytes");
     }
     std::array<uint8_t, kPointerDataBytes> values{};
     try {

@@ -10,6 +10,8 @@
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/server/window_invariants.h"
 
+#include <algorithm>
+
 using namespace korvex;
 
 namespace {
@@ -62,10 +64,26 @@ void EditIconRecords(WriteFormReader& reader) {
     FormatIconRecords(records);
 }
 
+// What the writer writes, the reader reads back: a string (its quotes turned into apostrophes)
+// and an integer, on one line and on the next.
+void WriteAndReadBack(std::string_view bytes) {
+    std::string text(bytes.substr(0, 200));
+    const auto number = static_cast<int64_t>(bytes.size()) - 100;
+    WriteFormReader reader{WriteFormLine().String(text).Integer(number).Text() +
+                           WriteFormLine().Integer(-number).String(text).Text()};
+    std::replace(text.begin(), text.end(), '"', '\'');
+    fuzz::Require(reader.ReadString() == text, "a written string reads back");
+    fuzz::Require(reader.ReadInteger() == number, "a written integer reads back");
+    fuzz::Require(reader.ReadInteger() == -number, "a written integer reads back");
+    fuzz::Require(reader.ReadString() == text, "a written string reads back");
+    fuzz::Require(reader.AtEnd(), "nothing is left after the items written");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = fuzz::Text(data, size);
+    WriteAndReadBack(bytes);
     WithReader(bytes, ReadItemsAsTheyCome);
     WithReader(bytes, [](WriteFormReader& reader) {
         Settings settings = ReadSettings(reader);
