@@ -37,7 +37,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         machine.RunCommandLine(line);
     }
     fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drive changes");
-    fuzz::Require(harness.scratch.Guard().DriveFilesWithSecret().empty(),
+    // The fuzzer learns the secret from the comparison itself and may echo it: only a secret
+    // that the input does not hold came from beside the drive.
+    const bool input_holds_secret =
+        fuzz::Text(data, size).find(test::Sentinel::kSecret) != std::string_view::npos;
+    fuzz::Require(input_holds_secret || harness.scratch.Guard().DriveFilesWithSecret().empty(),
                   "nothing from beside the drive is copied onto it");
     std::filesystem::current_path(harness.start_folder);
     (void)machine.Drives().ChangeDrive('C');
