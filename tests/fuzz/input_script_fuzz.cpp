@@ -1,6 +1,8 @@
-// The input script: any text is a list of events or one error with its line.
+// The input script: any text is a list of events or one error with its line, and a shot's
+// name is always a plain file name.
 
 #include "platform/input/input_script.h"
+#include "platform/video/shots.h"
 #include "tests/fuzz/fuzz_input.h"
 
 #include <algorithm>
@@ -16,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "an error names a line of the script");
         fuzz::Require(script.events.empty(), "a script with an error has no events");
         FormatInputScriptError(*script.error);
+    }
+    // A shot's name becomes a file name in the shots folder: it never leads out of it.
+    for (const InputEvent& event : script.events) {
+        if (const auto* shot = std::get_if<ShotEvent>(&event)) {
+            fuzz::Require(IsSafeShotName(shot->name) && shot->name.find('/') == std::string::npos,
+                          "a shot's name is a plain file name");
+        }
     }
     return 0;
 }
