@@ -22,8 +22,10 @@ namespace korvex::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvex-test-XXXXXX");
+    // A new folder in the host's temporary folder, or in `base`.
+    explicit TempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "korvex-test-XXXXXX");
         m_path = mkdtemp(pattern.data());
     }
     ~TempFolder() {

@@ -1,5 +1,6 @@
 #include "platform/console/console_file.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/script_player.h"
 #include "platform/machine.h"
 #include "tests/test_support.h"
 
@@ -51,6 +52,35 @@ TEST_F(ScriptedMachine, KeysAreHeldUntilAKeyReadTakesThem) {
     EXPECT_EQ(machine.ReadKey(), "");
     EXPECT_EQ(ReadMouse(machine).buttons, 2);
     EXPECT_EQ(ReadMouse(machine).buttons, 0);
+}
+
+// A program that reads only keys while the script holds a button change, or only the mouse
+// while it holds a key, would spin for ever: the script ends after kStuckPolls such polls, and
+// not one poll earlier.
+TEST(ScriptPlayer, AHeldEventThatNoPollTakesEndsTheScript) {
+    struct Case {
+        const char* script;
+        PollKind reads;
+    };
+    const Case cases[] = {{"down\nkey a\n", PollKind::Key},
+                          {"key a\nclick 1 1\n", PollKind::Mouse}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::MachineFixture fixture;
+        Machine& machine = *fixture.machine;
+        machine.LoadScript(c.script);
+        auto poll = [&] {
+            if (c.reads == PollKind::Key) {
+                EXPECT_EQ(machine.ReadKey(), "");
+            } else {
+                ReadMouse(machine);
+            }
+        };
+        for (int k = 1; k < kStuckPolls; ++k) {
+            poll();
+        }
+        EXPECT_THROW(poll(), PowerOff);
+    }
 }
 
 TEST_F(ScriptedMachine, WaitLetsPollsPassAndShotsHappenAtOnce) {
