@@ -1,0 +1,143 @@
+#include "platform/display/terminal_modes.h"
+
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace korvex {
+namespace {
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                  SIGBUS, SIGFPE,  SIGILL, SIGABRT};
+constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+
+// What a signal handler needs to give the terminal back. A handler can reach nothing but
+// static storage, so this is the one file-level state of the display: it is written before the
+// handlers are installed and only read while they are.
+struct TakenTerminal {
+    std::atomic<int> taken{0};
+    termios original{};
+    struct sigaction previous[kSignalCount] {};
+};
+TakenTerminal g_terminal; // NOLINT: reachable from signal handlers only this way
+
+bool WriteAll(int fd, const char* bytes, size_t length) {
+    while (length > 0) {
+        ssize_t written = ::write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        length -= size_t(written);
+    }
+    return true;
+}
+
+// Async-signal-safe: write and tcsetattr only.
+void GiveBack() {
+    if (g_terminal.taken.exchange(0) == 0) {
+        return;
+    }
+    std::string_view restore = TerminalRestoreSequence();
+    WriteAll(STDOUT_FILENO, restore.data(), restore.size());
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_terminal.original);
+}
+
+void RestoreHandlers() {
+    for (int i = 0; i < kSignalCount; ++i) {
+        sigaction(kEndingSignals[i], &g_terminal.previous[i], nullptr);
+    }
+}
+
+// Gives the terminal back, then lets the signal do what it did before: the handler that was
+// there (a sanitizer's report of a crash, say) or the default, which ends the process. A fault
+// raised by the processor happens again when the handler returns; any other signal is raised
+// anew.
+void AtEndingSignal(int signal, siginfo_t* info, void*) {
+    int saved_errno = errno;
+    GiveBack();
+    for (int i = 0; i < kSignalCount; ++i) {
+        if (kEndingSignals[i] == signal) {
+            sigaction(signal, &g_terminal.previous[i], nullptr);
+        }
+    }
+    bool fault = (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL) &&
+                 info != nullptr && info->si_code > 0;
+    if (!fault) {
+        raise(signal);
+    }
+    errno = saved_errno;
+}
+
+} // namespace
+
+bool StandardStreamsAreTerminal() {
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
+std::optional<std::string> EnterTerminalModes() {
+    if (!StandardStreamsAreTerminal()) {
+        return "standard input and output are not a terminal";
+    }
+    if (g_terminal.taken.load() != 0) {
+        return "the terminal is taken over already";
+    }
+    if (tcgetattr(STDIN_FILENO, &g_terminal.original) != 0) {
+        return std::string("cannot read the terminal's modes: ") + std::strerror(errno);
+    }
+    termios raw = g_terminal.original;
+    raw.c_iflag &= ~tcflag_t(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT);
+    raw.c_lflag &= ~tcflag_t(ICANON | ECHO | IEXTEN);
+    raw.c_lflag |= ISIG;
+    raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    struct sigaction ending {};
+    ending.sa_sigaction = AtEndingSignal;
+    ending.sa_flags = SA_SIGINFO;
+    sigemptyset(&ending.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i) {
+        sigaction(kEndingSignals[i], &ending, &g_terminal.previous[i]);
+    }
+    g_terminal.taken.store(1);
+    if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
+        std::string problem =
+            std::string("cannot set the terminal's modes: ") + std::strerror(errno);
+        g_terminal.taken.store(0);
+        RestoreHandlers();
+        return problem;
+    }
+    std::string_view setup = TerminalSetupSequence();
+    WriteAll(STDOUT_FILENO, setup.data(), setup.size());
+    return std::nullopt;
+}
+
+void LeaveTerminalModes() {
+    if (g_terminal.taken.load() == 0) {
+        return;
+    }
+    GiveBack();
+    RestoreHandlers();
+}
+
+TerminalSize CurrentTerminalSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) {
+        return kTextModeSize;
+    }
+    return {size.ws_col, size.ws_row};
+}
+
+bool WriteToTerminal(std::string_view bytes) {
+    return WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+} // namespace korvex
