@@ -104,8 +104,12 @@ std::optional<std::string> EnterTerminalModes() {
     ending.sa_sigaction = AtEndingSignal;
     ending.sa_flags = SA_SIGINFO;
     sigemptyset(&ending.sa_mask);
+    // A signal the program was started to ignore (nohup's hang-up) stays ignored.
     for (int i = 0; i < kSignalCount; ++i) {
-        sigaction(kEndingSignals[i], &ending, &g_terminal.previous[i]);
+        sigaction(kEndingSignals[i], nullptr, &g_terminal.previous[i]);
+        if (g_terminal.previous[i].sa_handler != SIG_IGN) {
+            sigaction(kEndingSignals[i], &ending, nullptr);
+        }
     }
     g_terminal.taken.store(1);
     if (tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw) != 0) {
