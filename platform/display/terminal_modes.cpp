@@ -1,5 +1,6 @@
 #include "platform/display/terminal_modes.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -22,6 +23,8 @@ constexpr int kSignalCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 struct TakenTerminal {
     std::atomic<int> taken{0};
     termios original{};
+    int error_output = -1; // standard error as it was found
+    int messages = -1;     // the file standard error goes to meanwhile
     struct sigaction previous[kSignalCount] {};
 };
 TakenTerminal g_terminal; // NOLINT: reachable from signal handlers only this way
@@ -41,7 +44,45 @@ bool WriteAll(int fd, const char* bytes, size_t length) {
     return true;
 }
 
-// Async-signal-safe: write and tcsetattr only.
+// What the session's programs wrote to standard error while the terminal showed the picture
+// would have scribbled over it: it goes to a file of its own meanwhile, and is copied to standard
+// error when the terminal is back. The programs started meanwhile inherit the file.
+void SetMessagesAside() {
+    int messages = open("/tmp", O_TMPFILE | O_RDWR | O_APPEND | O_CLOEXEC, 0600);
+    int error_output = messages >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+    if (error_output < 0 || dup2(messages, STDERR_FILENO) < 0) {
+        if (messages >= 0) {
+            close(messages);
+        }
+        if (error_output >= 0) {
+            close(error_output);
+        }
+        return;
+    }
+    g_terminal.messages = messages;
+    g_terminal.error_output = error_output;
+}
+
+// Async-signal-safe: dup2, pread, write, close.
+void PutMessagesBack() {
+    if (g_terminal.error_output < 0) {
+        return;
+    }
+    dup2(g_terminal.error_output, STDERR_FILENO);
+    char buffer[4096];
+    off_t at = 0;
+    ssize_t got = 0;
+    while ((got = pread(g_terminal.messages, buffer, sizeof buffer, at)) > 0) {
+        WriteAll(STDERR_FILENO, buffer, size_t(got));
+        at += got;
+    }
+    close(g_terminal.messages);
+    close(g_terminal.error_output);
+    g_terminal.messages = -1;
+    g_terminal.error_output = -1;
+}
+
+// Async-signal-safe: write, tcsetattr and what PutMessagesBack calls.
 void GiveBack() {
     if (g_terminal.taken.exchange(0) == 0) {
         return;
@@ -49,6 +90,7 @@ void GiveBack() {
     std::string_view restore = TerminalRestoreSequence();
     WriteAll(STDOUT_FILENO, restore.data(), restore.size());
     tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_terminal.original);
+    PutMessagesBack();
 }
 
 void RestoreHandlers() {
@@ -119,6 +161,7 @@ std::optional<std::string> EnterTerminalModes() {
         RestoreHandlers();
         return problem;
     }
+    SetMessagesAside();
     std::string_view setup = TerminalSetupSequence();
     WriteAll(STDOUT_FILENO, setup.data(), setup.size());
     return std::nullopt;

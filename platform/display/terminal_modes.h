@@ -3,7 +3,8 @@
 // The terminal on standard input and output while the terminal display shows the console: its
 // modes taken over (keys one by one without echo, the display's screen modes), and given back as
 // they were found on every way out: the display's end, and the signals that end a process
-// (Ctrl+C, kill, a hang-up, a crash), after which the signal takes its course.
+// (Ctrl+C, kill, a hang-up, a crash), after which the signal takes its course. What the
+// programs write to standard error meanwhile is kept aside and shown when the terminal is back.
 //
 // Ctrl+C stays the terminal's interrupt, so it ends the session's programs as it ends any
 // program; Ctrl+Z is a plain key, since a stopped display would leave the terminal in its modes.

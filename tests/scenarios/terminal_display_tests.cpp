@@ -216,6 +216,7 @@ public:
     std::string Capture() const {
         return Tmux({"capture-pane", "-p", "-e", "-N", "-t", "0"}).value_or("");
     }
+    std::string Text() const { return Tmux({"capture-pane", "-p", "-t", "0"}).value_or(""); }
     std::string Format(const std::string& format) const {
         std::string text = Tmux({"display-message", "-p", "-t", "0", format}).value_or("");
         return text.substr(0, text.find('\n'));
@@ -371,7 +372,8 @@ TEST_F(TerminalZul, OpensAWindowFromTheStartMenuMovesItWithTheMouseAndShowsThePi
 }
 
 // The launcher, the README's way to boot, types into its prompt from the terminal's keys and
-// runs ZUL, whose boot log stays on the text screen when a working file is missing.
+// runs ZUL, whose boot log stays on the text screen when a working file is missing, and MUNO,
+// whose error message waits until the terminal is back.
 TEST_F(TerminalZul, TextModeShowsTheBootLogInItsColours) {
     zul.Remove("desktop.dat");
     ASSERT_TRUE(StartInShell(KORVEX_LAUNCHER));
@@ -412,8 +414,25 @@ TEST_F(TerminalZul, TextModeShowsTheBootLogInItsColours) {
     EXPECT_EQ(failed.at(left + 32).foreground, "pc12"); // light red
     EXPECT_EQ(failed.at(left + 32).background, "pc0");
 
+    // A program's message on standard error would scribble over the picture: it is shown when the
+    // terminal is back.
+    pane->Keys({"d:\\muno.exe DRAW", "Enter"});
+    // MUNO's graphics mode clears the boot log; then the prompt is back with nothing after it.
+    auto back_at_prompt = [&] {
+        std::string text = pane->Text();
+        size_t prompt = text.rfind("C:\\zul>");
+        if (prompt == std::string::npos || text.find("Suche Dateien") != std::string::npos) {
+            return false;
+        }
+        std::string after = text.substr(prompt + 7, text.find('\n', prompt) - prompt - 7);
+        return after.find_first_not_of(' ') == std::string::npos;
+    };
+    ASSERT_TRUE(WaitFor(back_at_prompt)) << pane->Capture();
+    EXPECT_EQ(pane->Capture().find("run-time error"), std::string::npos);
     pane->Keys({"exit", "Enter"});
     EXPECT_EQ(ExpectTerminalGivenBack(), "0");
+    EXPECT_NE(pane->Capture().find("muno.exe: run-time error 53"), std::string::npos)
+        << pane->Capture();
 }
 
 // Ctrl+C, a kill, a hang-up and a crash signal each end the session and give the terminal back.
