@@ -75,6 +75,12 @@ Viewport PlacePicture(TerminalSize terminal, int width, int height, bool noted) 
 void ComposeText(const ScreenSnapshot& snapshot, bool noted, ScreenBuilder& builder) {
     TerminalScreen& screen = builder.Screen();
     screen.picture = PlacePicture(screen.size, kTextColumns, kTextRows, noted);
+    // A terminal of fewer rows (80x24 is common) shows the rows that hold the text cursor.
+    int rows = screen.size.rows - (noted ? 1 : 0);
+    if (rows < kTextRows) {
+        int cursor_row = std::clamp(int(snapshot.text.cursor_row), 1, kTextRows) - 1;
+        screen.picture.y = -std::clamp(cursor_row - rows + 1, 0, kTextRows - std::max(rows, 1));
+    }
     const Viewport& at = screen.picture;
     for (int row = 0; row < kTextRows; ++row) {
         for (int column = 0; column < kTextColumns; ++column) {
@@ -89,7 +95,7 @@ void ComposeText(const ScreenSnapshot& snapshot, bool noted, ScreenBuilder& buil
     if (snapshot.text_cursor_on != 0) {
         int column = at.x + std::clamp(int(snapshot.text.cursor_column), 1, kTextColumns) - 1;
         int row = at.y + std::clamp(int(snapshot.text.cursor_row), 1, kTextRows) - 1;
-        if (builder.Inside(column, row) && !(noted && row == screen.size.rows - 1)) {
+        if (builder.Inside(column, row) && row < rows) {
             screen.cursor = Point{column, row};
         }
     }

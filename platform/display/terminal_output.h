@@ -4,7 +4,8 @@
 // terminal cells, and the bytes that turn the cells a terminal shows into the cells wanted.
 //   text mode  the 80x25 cells, code page 437 as Unicode, the 16 colours as the terminal's own
 //              16 (SGR 30-37 and 90-97, 40-47 and 100-107), the mouse driver's cursor as the
-//              pointer's cell with its colours inverted, the text cursor as the terminal's cursor
+//              pointer's cell with its colours inverted, the text cursor as the terminal's cursor;
+//              a terminal of fewer than 25 rows shows the rows that hold the text cursor
 //   mode 13h   half blocks in 24-bit colour: the upper pixel is the cell's foreground, the lower
 //              one its background, so a cell holds two pixel rows; 320x100 cells for the whole
 //              picture, or the picture scaled down to the terminal with a note of the size it

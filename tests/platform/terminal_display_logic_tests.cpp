@@ -146,6 +146,30 @@ TEST(TerminalText, ATooSmallTerminalShowsWhatFitsAndTheSizeItNeeds) {
     EXPECT_EQ(SizeNote(VideoMode::Text, {80, 25}), std::nullopt);
 }
 
+TEST(TerminalText, AShortTerminalShowsTheRowsThatHoldTheCursor) {
+    const struct {
+        int cursor_row; // from 1
+        int first_row;  // the text screen's row shown on the terminal's first, from 0
+    } cases[] = {{1, 0}, {20, 0}, {23, 0}, {24, 1}, {25, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cursor_row);
+        auto snapshot = TextSnapshot();
+        for (int row = 0; row < kTextRows; ++row) {
+            snapshot->text.cells[row * kTextColumns] = {uint8_t('A' + row), 0x07};
+        }
+        snapshot->text.cursor_row = uint8_t(c.cursor_row);
+        snapshot->text.cursor_column = 3;
+        snapshot->text_cursor_on = 1;
+        TerminalScreen screen = ComposeTerminalScreen(*snapshot, {80, 24});
+        EXPECT_EQ(CellAt(screen, 0, 0).glyph, char32_t('A' + c.first_row));
+        EXPECT_EQ(screen.cursor, (Point{2, c.cursor_row - 1 - c.first_row}));
+        EXPECT_EQ(CellAt(screen, 0, 23).glyph, U'K'); // the note on the last row
+        // The pointer maps to the rows as they are shown.
+        EXPECT_EQ(DriverPointAt(VideoMode::Text, screen.picture, {5, 0}),
+                  (Point{40, 8 * c.first_row}));
+    }
+}
+
 TEST(TerminalGraphics, FitsWholeOrScaledDownWithItsAspect) {
     const struct {
         TerminalSize terminal;
