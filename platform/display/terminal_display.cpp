@@ -96,7 +96,9 @@ void TerminalLoop::Run(int stop_fd) {
     for (;;) {
         Clock::time_point now = Clock::now();
         auto wait = std::chrono::ceil<std::chrono::milliseconds>(NextWake(next_tick, now) - now);
-        pollfd ready[2] = {{stop_fd, POLLIN, 0}, {STDIN_FILENO, short(m_gone ? 0 : POLLIN), 0}};
+        // A terminal that went away is no longer asked: it would report its hang-up at once,
+        // always.
+        pollfd ready[2] = {{stop_fd, POLLIN, 0}, {m_gone ? -1 : STDIN_FILENO, POLLIN, 0}};
         int count = poll(ready, 2, static_cast<int>(std::clamp<int64_t>(wait.count(), 0, 100)));
         if (count > 0 && ready[0].revents != 0) {
             return;

@@ -472,6 +472,18 @@ TEST_F(TerminalZul, EveryWayOutGivesTheTerminalBack) {
     }
 }
 
+// A terminal that goes away under a program that ignores the hang-up (as nohup starts one) powers
+// the PC off, and the program ends instead of polling a terminal that is gone.
+TEST_F(TerminalZul, ATerminalThatGoesAwayPowersOff) {
+    ASSERT_TRUE(
+        pane->Start({"sh", "-c", "trap '' HUP; exec \"$1\"", "sh", KORVEX_LAUNCHER}, Session()));
+    ASSERT_TRUE(WaitFor([&] { return Showing(VideoMode::Text); }));
+    auto owner = pid_t(Console()->display.owner_pid.load());
+    pane->Tmux({"kill-pane", "-t", "0"});
+    EXPECT_TRUE(WaitFor([&] { return Console()->powered_off.load() != 0; }));
+    EXPECT_TRUE(WaitFor([&] { return kill(owner, 0) != 0; })) << "the launcher still runs";
+}
+
 // Without a graphical display, a terminal or an input script a run cannot be used; with a script
 // it runs headless as before.
 TEST(NoDisplay, ARunWithoutDisplayTerminalOrScriptSaysSoInOneLineAndEnds) {
