@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace korvex {
@@ -25,6 +26,7 @@ struct TakenTerminal {
     termios original{};
     int error_output = -1; // standard error as it was found
     int messages = -1;     // the file standard error goes to meanwhile
+    bool at_exit = false;  // given back at exit too, should the display not end before
     struct sigaction previous[kSignalCount] {};
 };
 TakenTerminal g_terminal; // NOLINT: reachable from signal handlers only this way
@@ -162,6 +164,9 @@ std::optional<std::string> EnterTerminalModes() {
         return problem;
     }
     SetMessagesAside();
+    if (!g_terminal.at_exit) {
+        g_terminal.at_exit = std::atexit(LeaveTerminalModes) == 0;
+    }
     std::string_view setup = TerminalSetupSequence();
     WriteAll(STDOUT_FILENO, setup.data(), setup.size());
     return std::nullopt;
