@@ -155,8 +155,9 @@ std::optional<std::string> PictureDifference(const std::vector<std::vector<Captu
 // pane.
 class TmuxPane {
 public:
-    explicit TmuxPane(const std::filesystem::path& folder)
-        : m_folder(folder), m_socket((folder / "tmux.sock").string()),
+    // A server of its own for each name: one that is still going away keeps its socket a while.
+    explicit TmuxPane(const std::filesystem::path& folder, const std::string& name = "tmux")
+        : m_folder(folder), m_socket((folder / (name + ".sock")).string()),
           m_config((folder / "tmux.conf").string()) {
         std::ofstream(m_config) << "set -g status off\n";
     }
@@ -442,7 +443,7 @@ TEST_F(TerminalZul, EveryWayOutGivesTheTerminalBack) {
         int signal;         // sent to the process that owns the display; 0: Ctrl+C typed
         const char* status; // as the shell reports it
     } cases[] = {
-        {"Ctrl+C", 0, "130"},
+        {"ctrl-c", 0, "130"},
         {"kill", SIGTERM, "143"},
         {"hang-up", SIGHUP, "129"},
         // The sanitizers report the crash and end the program themselves.
@@ -450,7 +451,7 @@ TEST_F(TerminalZul, EveryWayOutGivesTheTerminalBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        pane = std::make_unique<TmuxPane>(zul.folder.Path());
+        pane = std::make_unique<TmuxPane>(zul.folder.Path(), c.name);
         std::filesystem::remove(zul.folder / "console");
         ASSERT_TRUE(StartInShell(KORVEX_LAUNCHER));
         ASSERT_TRUE(WaitFor([&] { return Showing(VideoMode::Text); }));
