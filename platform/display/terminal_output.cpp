@@ -161,6 +161,30 @@ void AppendPenFor(const TerminalCell& cell, Pen& pen, std::string& out) {
     }
 }
 
+bool PenFits(const Pen& pen, const TerminalCell& cell) {
+    return pen.background == cell.background &&
+           (cell.glyph == U' ' || pen.foreground == cell.foreground);
+}
+
+// A short run of unchanged cells before the next change is written again instead of moving the
+// cursor over it, when the pen already has its colours: fewer bytes than the move.
+bool StepOver(const TerminalScreen& screen, const Pen& pen, Point from, int to, std::string& out) {
+    constexpr int kMostCells = 3;
+    if (to <= from.x || to - from.x > kMostCells) {
+        return false;
+    }
+    const TerminalCell* cells = &screen.cells[size_t(from.y) * screen.size.columns];
+    for (int column = from.x; column < to; ++column) {
+        if (!PenFits(pen, cells[column])) {
+            return false;
+        }
+    }
+    for (int column = from.x; column < to; ++column) {
+        AppendUtf8(out, cells[column].glyph);
+    }
+    return true;
+}
+
 } // namespace
 
 std::string ColourParameters(ColourLayer layer, const CellColour& colour) {
@@ -272,7 +296,8 @@ void AppendScreenChanges(const TerminalScreen& shown, const TerminalScreen& want
             if (!whole && cell == shown.cells[index]) {
                 continue;
             }
-            if (at != Point{column, row}) {
+            if (at != Point{column, row} &&
+                !(at && at->y == row && StepOver(wanted, pen, *at, column, out))) {
                 AppendCursorMove(out, column, row);
             }
             AppendPenFor(cell, pen, out);

@@ -325,6 +325,36 @@ TEST(TerminalChanges, BlanksNeedOnlyTheirBackground) {
     EXPECT_EQ(out, "\x1b[1;1H\x1b[46;37mx y");
 }
 
+TEST(TerminalChanges, AShortRunOfTheSameColoursIsWrittenAgainInsteadOfAMove) {
+    TerminalScreen before = ScreenOf({12, 1}, BlankCell(PcColour(1)));
+    TerminalScreen after = before;
+    after.cells[0] = {U'a', PcColour(7), PcColour(1)};
+    after.cells[3] = {U'b', PcColour(7), PcColour(1)}; // two blanks of the pen's background between
+    after.cells[5] = {U'c', PcColour(7), PcColour(1)};
+    after.cells[6] = {U'd', PcColour(7), PcColour(4)};
+    after.cells[11] = {U'e', PcColour(7), PcColour(4)}; // four cells between: a move
+    std::string out;
+    AppendScreenChanges(before, after, out);
+    EXPECT_EQ(out, "\x1b[1;1H\x1b[44;37ma  b c\x1b[41md\x1b[1;12He");
+    ModelTerminal terminal({12, 1});
+    terminal.Apply(std::string(12, ' '));
+    terminal.column = 0;
+    terminal.Apply(out);
+    std::string shown;
+    for (const std::string& glyph : terminal.glyphs) {
+        shown += glyph;
+    }
+    EXPECT_EQ(shown, "a  b cd    e");
+    // A run in other colours than the pen's is moved over.
+    TerminalScreen other = ScreenOf({5, 1}, BlankCell(PcColour(2)));
+    TerminalScreen changed = other;
+    changed.cells[0] = {U'x', PcColour(7), PcColour(1)};
+    changed.cells[2] = {U'y', PcColour(7), PcColour(1)};
+    out.clear();
+    AppendScreenChanges(other, changed, out);
+    EXPECT_EQ(out, "\x1b[1;1H\x1b[44;37mx\x1b[1;3Hy");
+}
+
 TEST(TerminalChanges, TheCursorShowsWhereTheTextCursorIs) {
     TerminalScreen plain = ScreenOf({5, 2}, BlankCell(PcColour(0)));
     TerminalScreen with_cursor = plain;
