@@ -167,9 +167,12 @@ public:
 
     // Starts the command in a pane of the terminal's size. The server, and so the pane, gets the
     // test's environment less every KORVEX_ setting and the graphical display, plus `settings`.
-    bool Start(const std::vector<std::string>& command, const Settings& settings) {
-        std::vector<std::string> arguments = {
-            "new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "--"};
+    bool Start(const std::vector<std::string>& command, const Settings& settings,
+               TerminalSize size = {kColumns, kRows}) {
+        std::vector<std::string> arguments = {"new-session", "-d",
+                                              "-x",          std::to_string(size.columns),
+                                              "-y",          std::to_string(size.rows),
+                                              "--"};
         arguments.insert(arguments.end(), command.begin(), command.end());
         return Tmux(arguments, settings).has_value();
     }
@@ -471,6 +474,36 @@ TEST_F(TerminalZul, EveryWayOutGivesTheTerminalBack) {
         pane.reset();
         ForgetConsole(); // the next case has a console of its own
     }
+}
+
+// A terminal too small for the whole picture shows it scaled down with a note of the size it
+// needs, and the keyboard pointer still works through the terminal's keys.
+TEST_F(TerminalZul, ASmallTerminalShowsThePictureScaledDownAndTheSizeItNeeds) {
+    ASSERT_TRUE(pane->Start({"sh", "-c", "cd \"$1\" && exec \"$2\"", "sh",
+                             (zul.folder / "c/zul").string(), test::DistProgram("zul.exe")},
+                            Session(), {200, 60}));
+    ASSERT_TRUE(WaitFor([&] { return Showing(VideoMode::Graphics) && Pixel(250, 50) == 3; }));
+    std::string text;
+    ASSERT_TRUE(WaitFor([&] {
+        text = pane->Text();
+        return text.find("the whole picture needs 320x100") != std::string::npos;
+    })) << text;
+    std::vector<std::vector<CapturedCell>> shown = ParseCapture(pane->Capture());
+    ASSERT_EQ(shown.size(), 60u);
+    std::string last_row;
+    for (const CapturedCell& cell : shown.back()) {
+        last_row += cell.glyph;
+    }
+    EXPECT_EQ(last_row.rfind("KORVEX: the terminal has 200x60; the whole picture needs 320x100", 0),
+              0u)
+        << last_row;
+    // The desktop's colour fills the scaled picture's middle (the pointer aside).
+    EXPECT_EQ(shown.at(10).at(150).background, "rgb00aaaa");
+
+    int x = Console()->mouse.x.load();
+    pane->Keys({"Right", "Right", "Down"});
+    EXPECT_TRUE(WaitFor([&] { return Console()->mouse.x.load() > x; }))
+        << "the arrow keys do not move the pointer";
 }
 
 // A terminal that goes away under a program that ignores the hang-up (as nohup starts one) powers
