@@ -7,7 +7,7 @@
 // programs write to standard error meanwhile is kept aside and shown when the terminal is back.
 //
 // Ctrl+C stays the terminal's interrupt, so it ends the session's programs as it ends any
-// program; Ctrl+Z is a plain key, since a stopped display would leave the terminal in its modes.
+// program; Ctrl+Z stops nothing, since a stopped display would leave the terminal in its modes.
 
 #include "platform/display/terminal_output.h"
 
