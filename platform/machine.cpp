@@ -117,9 +117,11 @@ std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
         if (auto bad = ChooseDisplay(kind)) {
             throw StartupError(*bad);
         }
-        machine->m_display = StartDisplay(state, kind);
-        // Live input only from a window that opened: a run that fell back to headless powers
-        // off at the script's end instead of waiting for input that never comes.
+        if (auto alone = StartDisplay(state, kind, machine->m_display)) {
+            throw StartupError(*alone);
+        }
+        // Live input only from a window or terminal that opened: a run that fell back to headless
+        // powers off at the script's end instead of waiting for input that never comes.
         state.display.live_input.store(state.display.owner_pid.load() != 0 ? 1 : 0);
     }
     return machine;
