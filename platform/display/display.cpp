@@ -1,5 +1,7 @@
 #include "platform/display/display.h"
 
+#include "platform/display/idle_wait.h"
+
 #ifdef KORVEX_WINDOW_MODULE
 #include <dlfcn.h>
 #endif
@@ -63,8 +65,7 @@ std::unique_ptr<Display> StartDisplay(ConsoleState& console, DisplayKind kind) {
 #endif
         std::fprintf(stderr, "korvex: no window display here; running headless\n");
     }
-    (void)console;
-    return std::make_unique<Display>();
+    return HeadlessDisplay(console);
 }
 
 } // namespace korvex
