@@ -118,6 +118,93 @@ void RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Fra
     }
 }
 
+PixelArea ChangedArea(const Frame& before, const Frame& after) {
+    if (before.width != after.width || before.height != after.height ||
+        before.argb.size() != after.argb.size()) {
+        return {0, 0, after.width, after.height};
+    }
+    const int width = after.width;
+    auto row_differs = [&](int y) {
+        return std::memcmp(&before.argb[size_t(y) * width], &after.argb[size_t(y) * width],
+                           size_t(width) * sizeof(uint32_t)) != 0;
+    };
+    int top = 0;
+    while (top < after.height && !row_differs(top)) {
+        ++top;
+    }
+    if (top == after.height) {
+        return {};
+    }
+    int bottom = after.height - 1;
+    while (!row_differs(bottom)) {
+        --bottom;
+    }
+    int left = width;
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        const uint32_t* old_row = &before.argb[size_t(y) * width];
+        const uint32_t* new_row = &after.argb[size_t(y) * width];
+        for (int x = 0; x < left; ++x) {
+            if (old_row[x] != new_row[x]) {
+                left = x;
+            }
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (old_row[x] != new_row[x]) {
+                right = x;
+            }
+        }
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+namespace {
+
+// The first window pixel (from the viewport's edge) that shows picture pixel `at` or one after
+// it: window pixel w shows picture pixel w * picture / shown.
+int FirstShowing(int at, int shown, int picture) {
+    return static_cast<int>((int64_t(at) * shown + picture - 1) / picture);
+}
+
+} // namespace
+
+PixelArea ScaleIntoWindow(const Frame& frame, PixelArea area, const Viewport& viewport,
+                          const WindowPixels& window) {
+    if (area.Empty() || frame.width <= 0 || frame.height <= 0 || viewport.width <= 0 ||
+        viewport.height <= 0) {
+        return {};
+    }
+    int left = std::max(0, viewport.x + FirstShowing(area.x, viewport.width, frame.width));
+    int right = std::min(
+        window.width, viewport.x + FirstShowing(area.x + area.width, viewport.width, frame.width));
+    int top = std::max(0, viewport.y + FirstShowing(area.y, viewport.height, frame.height));
+    int bottom = std::min(window.height, viewport.y + FirstShowing(area.y + area.height,
+                                                                   viewport.height, frame.height));
+    if (left >= right || top >= bottom) {
+        return {};
+    }
+    std::vector<int> columns(size_t(right - left));
+    for (int x = left; x < right; ++x) {
+        columns[size_t(x - left)] =
+            static_cast<int>(int64_t(x - viewport.x) * frame.width / viewport.width);
+    }
+    int drawn_source_row = -1;
+    for (int y = top; y < bottom; ++y) {
+        int source_row = static_cast<int>(int64_t(y - viewport.y) * frame.height / viewport.height);
+        uint32_t* target = window.pixels + size_t(y) * window.pitch_px + left;
+        if (source_row == drawn_source_row) {
+            std::memcpy(target, target - window.pitch_px, columns.size() * sizeof(uint32_t));
+            continue;
+        }
+        const uint32_t* source = &frame.argb[size_t(source_row) * frame.width];
+        for (size_t i = 0; i < columns.size(); ++i) {
+            target[i] = source[columns[i]];
+        }
+        drawn_source_row = source_row;
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 ConsoleFont BlockFont() {
     ConsoleFont font{};
     for (int code = 0; code < kGlyphCount; ++code) {
