@@ -44,25 +44,58 @@ void RenderGraphics(const ScreenSnapshot& snapshot, Frame& frame) {
     }
 }
 
-void RenderText(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
-    TextState text = snapshot.text;
-    if (snapshot.pointer_cell_shown != 0) {
-        TextCell& cell = text.cells[snapshot.pointer_row * kTextColumns + snapshot.pointer_column];
-        cell.attribute = PointerCellAttribute(cell.attribute);
+// What a cell shows: its character, its attribute (the pointer's cell inverted) and whether the
+// text cursor is lit in it; the top bit marks a cell as drawn.
+uint32_t CellShown(const ScreenSnapshot& snapshot, int cell, int cursor_cell) {
+    TextCell shown = snapshot.text.cells[cell];
+    if (snapshot.pointer_cell_shown != 0 &&
+        cell == snapshot.pointer_row * kTextColumns + snapshot.pointer_column) {
+        shown.attribute = PointerCellAttribute(shown.attribute);
     }
-    IndexedImage image = RenderTextScreen(text, snapshot.palette, font);
-    if (snapshot.text_cursor_on != 0) {
-        int row = std::clamp(int(text.cursor_row), 1, kTextRows) - 1;
-        int column = std::clamp(int(text.cursor_column), 1, kTextColumns) - 1;
-        uint8_t colour = text.cells[row * kTextColumns + column].attribute & 0x0F;
+    uint32_t cursor = cell == cursor_cell ? 1u : 0u;
+    return 0x80000000u | cursor << 16 | uint32_t(shown.attribute) << 8 | shown.character;
+}
+
+void DrawCell(const ScreenSnapshot& snapshot, const ConsoleFont& font, int cell, uint32_t shown,
+              Frame& frame) {
+    TextCell text_cell{static_cast<uint8_t>(shown & 0xFF), static_cast<uint8_t>(shown >> 8)};
+    CellPixels pixels = DrawTextCell(text_cell, font);
+    if ((shown >> 16 & 1) != 0) {
+        // The cursor's underline takes the colour of the cell's character.
         for (int line = kCursorFirstLine; line <= kCursorLastLine; ++line) {
-            uint8_t* pixels = &image.pixels[size_t(row * kGlyphHeight + line) * image.width +
-                                            size_t(column * kGlyphWidth)];
-            std::fill(pixels, pixels + kGlyphWidth, colour);
+            pixels[line].fill(text_cell.attribute & 0x0F);
         }
     }
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        frame.argb[i] = Argb(snapshot.palette, image.pixels[i]);
+    const int left = (cell % kTextColumns) * kGlyphWidth;
+    const int top = (cell / kTextColumns) * kGlyphHeight;
+    for (int y = 0; y < kGlyphHeight; ++y) {
+        uint32_t* row = &frame.argb[size_t(top + y) * frame.width + left];
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            row[x] = Argb(snapshot.palette, pixels[y][x]);
+        }
+    }
+}
+
+// Draws the cells that show something else than the frame holds: all of them after a change of
+// the mode or the palette, otherwise those that changed, such as the cursor's cell as it blinks.
+void RenderText(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
+    const TextState& text = snapshot.text;
+    int cursor_cell = -1;
+    if (snapshot.text_cursor_on != 0) {
+        cursor_cell = (std::clamp(int(text.cursor_row), 1, kTextRows) - 1) * kTextColumns +
+                      std::clamp(int(text.cursor_column), 1, kTextColumns) - 1;
+    }
+    if (std::memcmp(frame.palette, snapshot.palette, sizeof frame.palette) != 0) {
+        frame.cells.clear();
+        std::memcpy(frame.palette, snapshot.palette, sizeof frame.palette);
+    }
+    frame.cells.resize(size_t(kTextRows) * kTextColumns, 0);
+    for (int cell = 0; cell < kTextRows * kTextColumns; ++cell) {
+        uint32_t shown = CellShown(snapshot, cell, cursor_cell);
+        if (frame.cells[cell] != shown) {
+            DrawCell(snapshot, font, cell, shown, frame);
+            frame.cells[cell] = shown;
+        }
     }
 }
 
@@ -108,13 +141,20 @@ uint8_t PointerCellAttribute(uint8_t attribute) {
 
 void RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
     PictureSize size = PictureSizeOf(static_cast<VideoMode>(snapshot.mode));
+    bool text = IsMode(snapshot.mode, VideoMode::Text);
+    if (!text || frame.width != size.width_px || frame.height != size.height_px) {
+        frame.cells.clear(); // the frame's cells, if any, show nothing of this picture
+    }
     frame.width = size.width_px;
     frame.height = size.height_px;
+    if (text) {
+        frame.argb.resize(size_t(size.width_px) * size.height_px);
+        RenderText(snapshot, font, frame);
+        return;
+    }
     frame.argb.assign(size_t(size.width_px) * size.height_px, Argb(snapshot.palette, 0));
     if (IsMode(snapshot.mode, VideoMode::Graphics)) {
         RenderGraphics(snapshot, frame);
-    } else if (IsMode(snapshot.mode, VideoMode::Text)) {
-        RenderText(snapshot, font, frame);
     }
 }
 

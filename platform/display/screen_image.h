@@ -44,7 +44,12 @@ struct Frame {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb; // 0xAARRGGBB, row after row
+    // In text mode, what each cell of the picture shows (character, attribute, cursor) and the
+    // palette it was drawn with, so that the next snapshot redraws only the cells that differ.
+    std::vector<uint32_t> cells;
+    uint8_t palette[256][3]{};
 };
+// Makes the frame show the snapshot.
 void RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame);
 
 // A rectangle of pixels.

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 namespace korvex {
@@ -262,7 +263,10 @@ TEST_F(Frames, Mode12IsBlackAndAMissingFontStillShowsTheLayout) {
 }
 
 Frame PatternFrame(int width, int height) {
-    Frame frame{width, height, std::vector<uint32_t>(size_t(width) * height)};
+    Frame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.argb.resize(size_t(width) * height);
     for (int i = 0; i < width * height; ++i) {
         frame.argb[i] = 0xFF000000u | uint32_t(i * 2654435761u) >> 8;
     }
@@ -348,6 +352,36 @@ TEST(WindowScaling, APartDrawnAloneMatchesTheWholeDrawnAtOnce) {
             ScaleIntoWindow(after, {0, 0, c.frame_width, c.frame_height}, viewport,
                             {wholly.data(), c.window_width, c.window_height, pitch});
             EXPECT_TRUE(partly == wholly) << part.x << "," << part.y;
+        }
+    }
+}
+
+// A frame that is drawn again from snapshot to snapshot redraws only the cells that changed; it
+// must show what a frame drawn afresh shows after every kind of change.
+TEST_F(Frames, AFrameDrawnAgainShowsWhatAFreshOneShows) {
+    machine.SetVideoMode(VideoMode::Text);
+    console.text.cursor_visible = 1;
+    const std::function<void()> changes[] = {
+        [&] { machine.PrintAt(3, 7, "Hallo", 14, 4); },
+        [&] { machine.Locate(3, 9); },
+        [&] { console.mouse.cursor_shown = 1; },
+        [&] { PlacePointer(console.mouse, VideoMode::Text, 8 * 8, 8 * 2); }, // onto the "l"
+        [&] { machine.PrintAt(3, 8, "E", 10, 1); },                          // under the pointer
+        [&] { console.palette[4][0] ^= 0x55; },
+        [&] { console.mouse.cursor_shown = 0; },
+        [&] { machine.SetVideoMode(VideoMode::Graphics); },
+        [&] { machine.SetVideoMode(VideoMode::Text); },
+    };
+    bool lit = true;
+    Render(lit);
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        for (int blink = 0; blink < 2; ++blink, lit = !lit) {
+            Render(lit);
+            Frame fresh;
+            RenderSnapshot(snapshot, font, fresh);
+            ASSERT_TRUE(frame.argb == fresh.argb) << "blink " << blink;
         }
     }
 }
