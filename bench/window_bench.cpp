@@ -240,6 +240,12 @@ std::optional<std::string> Session::TypeAtThePrompt(const std::string& line) {
         }
     }
     std::this_thread::sleep_for(kSettle);
+    std::ifstream children("/proc/" + std::to_string(program) + "/task/" + std::to_string(program) +
+                           "/children");
+    std::string child;
+    if (!(children >> child)) {
+        return "what was typed at the prompt started no program";
+    }
     return std::nullopt;
 }
 
@@ -303,11 +309,14 @@ void WindowIdlePrompt(benchmark::State& state) {
 }
 BENCHMARK(WindowIdlePrompt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// A host program at rest on the terminal bridge, started at the prompt.
+// A host program at rest on the terminal bridge, started at the prompt: the host's sleep, which
+// the prompt finds as C:\SLEEP.EXE.
 void WindowIdleHostProgram(benchmark::State& state) {
     Session session;
+    std::filesystem::create_directories(session.root / "c");
+    std::filesystem::copy_file("/bin/sleep", session.root / "c" / "sleep.exe");
     RunIdle(state, session, KORVEX_LAUNCHER, (session.root / "c").string(), VideoMode::Text,
-            "sleep 60");
+            "c:\rsleep 60");
 }
 BENCHMARK(WindowIdleHostProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

@@ -223,6 +223,12 @@ bool Machine::KeyWaiting() const {
     return korvex::KeyWaiting(m_state->keyboard);
 }
 
+bool Machine::KeyReadsWait() const {
+    return m_state->display.owner_pid.load(std::memory_order_relaxed) != 0 &&
+           m_state->display.live_input.load() != 0 &&
+           (!m_player->HasScript() || m_state->script.finished != 0);
+}
+
 void Machine::MouseInterrupt(MouseRegisters& registers) {
     if (registers.ax == 3) {
         Poll(PollKind::Mouse);
