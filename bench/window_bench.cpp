@@ -1,10 +1,10 @@
 // The window display under Xvfb, as a person would meet it: the CPU that an idle program costs in
 // a real window (ZUL's desktop, a program that polls as ZUL's main loop does, the DOS prompt of
-// the launcher, and a host program at rest on the terminal bridge: `sleep 60` typed at the
-// prompt), measured over 10 seconds as a share of one core for the program, the X server and
-// both together; the same for the prompt of a headless run without an input script, which waits
-// for input that never comes; and the time from a move of the X pointer to the first frame on
-// the screen that shows the program's answer to it.
+// the launcher, also after a click, and a host program at rest on the terminal bridge: `sleep 60`
+// typed at the prompt), measured over 10 seconds as a share of one core for the program, the X
+// server and both together; the same for the prompt of a headless run without an input script,
+// which waits for input that never comes; and the time from a move of the X pointer to the first
+// frame on the screen that shows the program's answer to it.
 //
 // The latency of one move: the clock is read, the X pointer is warped into the window, and the
 // benchmark watches the console's video memory until the program has drawn its answer; the
@@ -16,7 +16,7 @@
 //   cmake --preset release && cmake --build build-release -j2 --target korvex_bench
 //   build-release/bench/korvex_bench --benchmark_filter=Window
 // and every idle figure in one run:
-//   build-release/bench/korvex_bench --benchmark_filter=Idle
+//   build-release/bench/korvex_bench --benchmark_filter='(Window|Headless)Idle'
 
 #include "common/pointer_routine.h"
 #include "platform/console/console_file.h"
@@ -308,6 +308,31 @@ void WindowIdlePrompt(benchmark::State& state) {
     RunIdle(state, session, KORVEX_LAUNCHER, (session.root / "c").string(), VideoMode::Text);
 }
 BENCHMARK(WindowIdlePrompt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same prompt after a click into the window: the prompt never reads the mouse, so the
+// button's release waits for a read that never comes, and must cost nothing while it waits.
+void WindowIdlePromptAfterClick(benchmark::State& state) {
+    Session session;
+    std::optional<std::string> problem = session.StartX();
+    problem = problem ? problem
+                      : session.StartProgram(KORVEX_LAUNCHER, (session.root / "c").string(),
+                                             VideoMode::Text);
+    pid_t click = problem ? -1
+                          : Spawn({"xdotool", "search", "--name", "^KORVEX$", "mousemove",
+                                   "--window", "%1", "100", "100", "click", "1"},
+                                  session.root.string(), -1);
+    int status = -1;
+    if (!problem && (click < 0 || waitpid(click, &status, 0) != click || status != 0)) {
+        problem = "xdotool did not click into the window (is it installed?)";
+    }
+    if (problem) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    std::this_thread::sleep_for(kSettle);
+    ReportIdle(state, session);
+}
+BENCHMARK(WindowIdlePromptAfterClick)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A host program at rest on the terminal bridge, started at the prompt: the host's sleep, which
 // the prompt finds as C:\SLEEP.EXE.

@@ -206,6 +206,8 @@ private:
     int m_host_buttons = 0;
     std::deque<int> m_pending_buttons; // button changes not yet applied
     std::optional<uint32_t> m_applied_at_reads;
+    uint32_t m_seen_reads = 0;
+    Clock::time_point m_reads_moved_at{}; // when the program last read the mouse, as last seen
     uint32_t m_seen_program_moves = 0;
     WindowSpeaker m_speaker;
 };
@@ -284,7 +286,10 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
 
 Clock::time_point WindowLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
     Clock::time_point wake = std::min(next_tick, m_speaker.NextCheck());
-    if (now < m_watch_until || !m_pending_buttons.empty()) {
+    // A button change waits for the program to read the mouse: looked for every millisecond
+    // while it does, at the frames' pace while it does not (a prompt never reads the mouse).
+    bool read_lately = now - m_reads_moved_at < kWatchAfterInput;
+    if (now < m_watch_until || (!m_pending_buttons.empty() && read_lately)) {
         wake = std::min(wake, now + kWatchStep);
     }
     return wake;
@@ -394,6 +399,10 @@ void WindowLoop::HandleButton(const SDL_MouseButtonEvent& event) {
 // as they begin, so two more reads than at the change mean one has read the buttons since.
 void WindowLoop::ApplyPendingButtons() {
     uint32_t reads = m_console.display.mouse_reads.load(std::memory_order_acquire);
+    if (reads != m_seen_reads) {
+        m_seen_reads = reads;
+        m_reads_moved_at = Clock::now();
+    }
     if (m_applied_at_reads && reads - *m_applied_at_reads < 2) {
         return;
     }
