@@ -78,7 +78,7 @@ void DrawCell(const ScreenSnapshot& snapshot, const ConsoleFont& font, int cell,
 
 // Draws the cells that show something else than the frame holds: all of them after a change of
 // the mode or the palette, otherwise those that changed, such as the cursor's cell as it blinks.
-void RenderText(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
+PixelArea RenderText(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
     const TextState& text = snapshot.text;
     int cursor_cell = -1;
     if (snapshot.text_cursor_on != 0) {
@@ -90,13 +90,24 @@ void RenderText(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& 
         std::memcpy(frame.palette, snapshot.palette, sizeof frame.palette);
     }
     frame.cells.resize(size_t(kTextRows) * kTextColumns, 0);
+    int first_row = kTextRows, last_row = -1, first_column = kTextColumns, last_column = -1;
     for (int cell = 0; cell < kTextRows * kTextColumns; ++cell) {
         uint32_t shown = CellShown(snapshot, cell, cursor_cell);
         if (frame.cells[cell] != shown) {
             DrawCell(snapshot, font, cell, shown, frame);
             frame.cells[cell] = shown;
+            first_row = std::min(first_row, cell / kTextColumns);
+            last_row = std::max(last_row, cell / kTextColumns);
+            first_column = std::min(first_column, cell % kTextColumns);
+            last_column = std::max(last_column, cell % kTextColumns);
         }
     }
+    if (last_row < 0) {
+        return {};
+    }
+    return {first_column * kGlyphWidth, first_row * kGlyphHeight,
+            (last_column - first_column + 1) * kGlyphWidth,
+            (last_row - first_row + 1) * kGlyphHeight};
 }
 
 } // namespace
@@ -139,7 +150,7 @@ uint8_t PointerCellAttribute(uint8_t attribute) {
     return static_cast<uint8_t>((attribute & 0x77) ^ 0x77);
 }
 
-void RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
+PixelArea RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame) {
     PictureSize size = PictureSizeOf(static_cast<VideoMode>(snapshot.mode));
     bool text = IsMode(snapshot.mode, VideoMode::Text);
     if (!text || frame.width != size.width_px || frame.height != size.height_px) {
@@ -149,13 +160,13 @@ void RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Fra
     frame.height = size.height_px;
     if (text) {
         frame.argb.resize(size_t(size.width_px) * size.height_px);
-        RenderText(snapshot, font, frame);
-        return;
+        return RenderText(snapshot, font, frame);
     }
     frame.argb.assign(size_t(size.width_px) * size.height_px, Argb(snapshot.palette, 0));
     if (IsMode(snapshot.mode, VideoMode::Graphics)) {
         RenderGraphics(snapshot, frame);
     }
+    return {0, 0, frame.width, frame.height};
 }
 
 PixelArea ChangedArea(const Frame& before, const Frame& after) {

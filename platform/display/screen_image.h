@@ -40,6 +40,13 @@ bool ShowsSnapshot(const ConsoleState& console, bool blink_lit, const ScreenSnap
 // invert both colours.
 uint8_t PointerCellAttribute(uint8_t attribute);
 
+// A rectangle of pixels.
+struct PixelArea {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool Empty() const { return width <= 0 || height <= 0; }
+    bool operator==(const PixelArea&) const = default;
+};
+
 struct Frame {
     int width = 0;
     int height = 0;
@@ -49,15 +56,10 @@ struct Frame {
     std::vector<uint32_t> cells;
     uint8_t palette[256][3]{};
 };
-// Makes the frame show the snapshot.
-void RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame);
+// Makes the frame show the snapshot; gives the area it drew anew: in text mode, once the frame
+// shows text, the cells that changed (nothing when none did), otherwise all of the frame.
+PixelArea RenderSnapshot(const ScreenSnapshot& snapshot, const ConsoleFont& font, Frame& frame);
 
-// A rectangle of pixels.
-struct PixelArea {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool Empty() const { return width <= 0 || height <= 0; }
-    bool operator==(const PixelArea&) const = default;
-};
 // The smallest area outside which two frames are equal: nothing when they are equal, all of
 // `after` when their sizes differ. A window puts only this area on the screen, so that the
 // cursor's blink or a pointer's move costs a few cells, not the whole picture.

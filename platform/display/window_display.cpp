@@ -195,7 +195,7 @@ private:
     Viewport m_viewport{0, 0, 1, 1};         // in window coordinates, as mouse events come
     std::unique_ptr<ScreenSnapshot> m_shown; // what the window shows
     Frame m_frame;                           // its picture
-    Frame m_previous;                        // the picture before it
+    Frame m_previous;                        // in mode 13h, the picture before it
     std::vector<uint32_t> m_converted;       // for a window whose pixels are not 0xAARRGGBB
     bool m_redraw = true; // the window needs drawing whether or not the screen changed
     bool m_full_screen = false;
@@ -463,20 +463,25 @@ void WindowLoop::Refresh(bool tick) {
 }
 
 void WindowLoop::Draw() {
-    std::swap(m_frame, m_previous);
-    RenderSnapshot(*m_shown, m_settings.font, m_frame);
+    // A text-mode frame knows the cells it redrew; in mode 13h the change is found by comparing.
+    bool graphics = m_shown->mode == static_cast<uint8_t>(VideoMode::Graphics);
+    if (graphics) {
+        m_previous = m_frame;
+    }
+    PictureSize before{m_frame.width, m_frame.height};
+    PixelArea redrawn = RenderSnapshot(*m_shown, m_settings.font, m_frame);
     SDL_Surface* surface = SDL_GetWindowSurface(m_window); // a new one after a resize
     if (surface == nullptr) {
         return;
     }
-    bool whole =
-        m_redraw || m_frame.width != m_previous.width || m_frame.height != m_previous.height;
+    bool whole = m_redraw || m_frame.width != before.width_px || m_frame.height != before.height_px;
     if (whole) {
         UpdateViewport(); // the mode's picture may have another size
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         Put(surface, {0, 0, m_frame.width, m_frame.height});
         SDL_UpdateWindowSurface(m_window);
-    } else if (PixelArea area = ChangedArea(m_previous, m_frame); !area.Empty()) {
+    } else if (PixelArea area = graphics ? ChangedArea(m_previous, m_frame) : redrawn;
+               !area.Empty()) {
         PixelArea drawn = Put(surface, area);
         SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
         if (!drawn.Empty()) {

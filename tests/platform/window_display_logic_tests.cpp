@@ -175,9 +175,9 @@ protected:
         return 0xFF000000u | uint32_t(console.palette[index][0]) << 16 |
                uint32_t(console.palette[index][1]) << 8 | console.palette[index][2];
     }
-    void Render(bool lit) {
+    PixelArea Render(bool lit) {
         TakeSnapshot(console, lit, snapshot);
-        RenderSnapshot(snapshot, font, frame);
+        return RenderSnapshot(snapshot, font, frame);
     }
 };
 
@@ -357,7 +357,8 @@ TEST(WindowScaling, APartDrawnAloneMatchesTheWholeDrawnAtOnce) {
 }
 
 // A frame that is drawn again from snapshot to snapshot redraws only the cells that changed; it
-// must show what a frame drawn afresh shows after every kind of change.
+// must show what a frame drawn afresh shows after every kind of change, and the area it reports
+// must hold every pixel that changed.
 TEST_F(Frames, AFrameDrawnAgainShowsWhatAFreshOneShows) {
     machine.SetVideoMode(VideoMode::Text);
     console.text.cursor_visible = 1;
@@ -378,7 +379,14 @@ TEST_F(Frames, AFrameDrawnAgainShowsWhatAFreshOneShows) {
         SCOPED_TRACE(i);
         changes[i]();
         for (int blink = 0; blink < 2; ++blink, lit = !lit) {
-            Render(lit);
+            const Frame before = frame;
+            const PixelArea drawn = Render(lit);
+            // What the window puts on the screen covers every pixel that changed.
+            const PixelArea changed = ChangedArea(before, frame);
+            EXPECT_TRUE(changed.Empty() || (changed.x >= drawn.x && changed.y >= drawn.y &&
+                                            changed.x + changed.width <= drawn.x + drawn.width &&
+                                            changed.y + changed.height <= drawn.y + drawn.height))
+                << "blink " << blink;
             Frame fresh;
             RenderSnapshot(snapshot, font, fresh);
             ASSERT_TRUE(frame.argb == fresh.argb) << "blink " << blink;
@@ -393,15 +401,19 @@ TEST_F(Frames, TheCursorsBlinkChangesItsCellOnly) {
     machine.PrintAt(1, 1, "C:\\>", 7, 0);
     machine.Locate(1, 5);
     console.text.cursor_visible = 1;
-    Render(false);
+    EXPECT_EQ(Render(false), (PixelArea{0, 0, 640, 400})); // the first text frame: all of it
     Frame dark = frame;
-    Render(true);
+    EXPECT_EQ(Render(true), (PixelArea{32, 0, 8, 16})); // the cursor's cell
     EXPECT_EQ(ChangedArea(dark, frame), (PixelArea{32, 13, 8, 2}));
-    Render(true);
+    EXPECT_EQ(Render(true), PixelArea{}); // nothing changed
     Frame lit = frame;
     machine.Locate(2, 1);
-    Render(true);
-    EXPECT_EQ(ChangedArea(lit, frame), (PixelArea{0, 13, 40, 18})); // the old cell and the new
+    EXPECT_EQ(Render(true), (PixelArea{0, 0, 40, 32})); // the old cell and the new
+    EXPECT_EQ(ChangedArea(lit, frame), (PixelArea{0, 13, 40, 18}));
+    console.palette[7][1] ^= 1;
+    EXPECT_EQ(Render(true), (PixelArea{0, 0, 640, 400})); // another palette: every cell
+    machine.SetVideoMode(VideoMode::Graphics);
+    EXPECT_EQ(Render(true), (PixelArea{0, 0, 320, 200}));
 }
 
 TEST(IdleWaiting, NeverWaitsWithoutAWindowAndPlayedMusicEndsTheWait) {
