@@ -1,7 +1,10 @@
 // The window display under Xvfb, as a person would meet it: the CPU that an idle program costs in
-// a real window (ZUL's desktop, and a program that polls as ZUL's main loop does), measured over
-// 10 seconds as a share of one core, and the time from a move of the X pointer to the first frame
-// on the screen that shows the program's answer to it.
+// a real window (ZUL's desktop, a program that polls as ZUL's main loop does, the DOS prompt of
+// the launcher, also after a click, and a host program at rest on the terminal bridge: `sleep 60`
+// typed at the prompt), measured over 10 seconds as a share of one core for the program, the X
+// server and both together; the same for the prompt of a headless run without an input script,
+// which waits for input that never comes; and the time from a move of the X pointer to the first
+// frame on the screen that shows the program's answer to it.
 //
 // The latency of one move: the clock is read, the X pointer is warped into the window, and the
 // benchmark watches the console's video memory until the program has drawn its answer; the
@@ -12,10 +15,13 @@
 // Run (Xvfb must be installed):
 //   cmake --preset release && cmake --build build-release -j2 --target korvex_bench
 //   build-release/bench/korvex_bench --benchmark_filter=Window
+// and every idle figure in one run:
+//   build-release/bench/korvex_bench --benchmark_filter='(Window|Headless)Idle'
 
 #include "bench/process_cpu.h"
 #include "common/pointer_routine.h"
 #include "platform/console/console_file.h"
+#include "platform/input/keyboard.h"
 
 #include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
@@ -141,8 +147,11 @@ public:
     Session& operator=(const Session&) = delete;
 
     std::optional<std::string> StartX();
-    std::optional<std::string> StartProgram(const std::string& path, const std::string& folder);
+    std::optional<std::string> StartProgram(const std::string& path, const std::string& folder,
+                                            VideoMode shows = VideoMode::Graphics,
+                                            const char* display = "window");
     void WriteZulFolder() const;
+    std::optional<std::string> TypeAtThePrompt(const std::string& line);
 };
 
 std::optional<std::string> Session::StartX() {
@@ -175,10 +184,12 @@ void Session::WriteZulFolder() const {
     std::ofstream(zul / "zul.dat") << "";
 }
 
-std::optional<std::string> Session::StartProgram(const std::string& path,
-                                                 const std::string& folder) {
+// Starts the program and waits until it shows the mode (in a window, when it opened one).
+std::optional<std::string> Session::StartProgram(const std::string& path, const std::string& folder,
+                                                 VideoMode shows, const char* display) {
     std::string console_path = (root / "console").string();
-    setenv("KORVEX_DISPLAY", "window", 1);
+    bool window = std::strcmp(display, "window") == 0;
+    setenv("KORVEX_DISPLAY", display, 1);
     setenv("KORVEX_SCALE", std::to_string(kScale).c_str(), 1);
     setenv("KORVEX_CONSOLE", console_path.c_str(), 1);
     setenv("KORVEX_DRIVE_C", (root / "c").c_str(), 1);
@@ -193,13 +204,33 @@ std::optional<std::string> Session::StartProgram(const std::string& path,
                       auto mapped = MapConsole(console_path);
                       console = mapped.Ok() ? mapped.Value().state : nullptr;
                   }
-                  return console != nullptr && console->display.owner_pid.load() != 0 &&
-                         console->video_mode == 0x13;
+                  return console != nullptr &&
+                         (!window || console->display.owner_pid.load() != 0) &&
+                         console->video_mode == static_cast<uint8_t>(shows);
               });
     if (!up) {
-        return path + " did not open its window in mode 13h";
+        return path + " did not show its first screen";
     }
     std::this_thread::sleep_for(kSettle);
+    return std::nullopt;
+}
+
+// A line typed into the console's keyboard, as the prompt reads it, and Enter; then the time the
+// command needs to start.
+std::optional<std::string> Session::TypeAtThePrompt(const std::string& line) {
+    for (char character : line + '\r') {
+        bool taken = WaitFor([&] { return PushKey(console->keyboard, uint8_t(character)); });
+        if (!taken) {
+            return "the prompt takes no keys";
+        }
+    }
+    std::this_thread::sleep_for(kSettle);
+    std::ifstream children("/proc/" + std::to_string(program) + "/task/" + std::to_string(program) +
+                           "/children");
+    std::string child;
+    if (!(children >> child)) {
+        return "what was typed at the prompt started no program";
+    }
     return std::nullopt;
 }
 
@@ -211,27 +242,35 @@ struct IdleCost {
 IdleCost MeasureIdle(const Session& session) {
     auto start = Clock::now();
     double program = CpuSeconds(session.program);
-    double x_server = CpuSeconds(session.x_server);
+    double x_server = session.x_server > 0 ? CpuSeconds(session.x_server) : 0;
     std::this_thread::sleep_for(kIdleSpan);
     double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    double x_server_after = session.x_server > 0 ? CpuSeconds(session.x_server) : 0;
     return {100 * (CpuSeconds(session.program) - program) / wall,
-            100 * (CpuSeconds(session.x_server) - x_server) / wall};
+            100 * (x_server_after - x_server) / wall};
 }
 
-void RunIdle(benchmark::State& state, Session& session, const std::string& program,
-             const std::string& folder) {
-    std::optional<std::string> problem = session.StartX();
-    problem = problem ? problem : session.StartProgram(program, folder);
-    if (problem) {
-        state.SkipWithError(problem->c_str());
-        return;
-    }
+void ReportIdle(benchmark::State& state, const Session& session) {
     for (auto _ : state) {
         IdleCost cost = MeasureIdle(session);
         state.SetIterationTime(std::chrono::duration<double>(kIdleSpan).count());
         state.counters["cpu_percent"] = cost.program_percent;
         state.counters["x_server_cpu_percent"] = cost.x_server_percent;
+        state.counters["together_cpu_percent"] = cost.program_percent + cost.x_server_percent;
     }
+}
+
+void RunIdle(benchmark::State& state, Session& session, const std::string& program,
+             const std::string& folder, VideoMode shows = VideoMode::Graphics,
+             const std::string& typed = "") {
+    std::optional<std::string> problem = session.StartX();
+    problem = problem ? problem : session.StartProgram(program, folder, shows);
+    problem = problem || typed.empty() ? problem : session.TypeAtThePrompt(typed);
+    if (problem) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    ReportIdle(state, session);
 }
 
 void WindowIdlePoller(benchmark::State& state) {
@@ -247,6 +286,63 @@ void WindowIdleZul(benchmark::State& state) {
             (session.root / "c" / "zul").string());
 }
 BENCHMARK(WindowIdleZul)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The launcher's DOS prompt in text mode, waiting for a key.
+void WindowIdlePrompt(benchmark::State& state) {
+    Session session;
+    RunIdle(state, session, KORVEX_LAUNCHER, (session.root / "c").string(), VideoMode::Text);
+}
+BENCHMARK(WindowIdlePrompt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The same prompt after a click into the window: the prompt never reads the mouse, so the
+// button's release waits for a read that never comes, and must cost nothing while it waits.
+void WindowIdlePromptAfterClick(benchmark::State& state) {
+    Session session;
+    std::optional<std::string> problem = session.StartX();
+    problem = problem ? problem
+                      : session.StartProgram(KORVEX_LAUNCHER, (session.root / "c").string(),
+                                             VideoMode::Text);
+    pid_t click = problem ? -1
+                          : Spawn({"xdotool", "search", "--name", "^KORVEX$", "mousemove",
+                                   "--window", "%1", "100", "100", "click", "1"},
+                                  session.root.string(), -1);
+    int status = -1;
+    if (!problem && (click < 0 || waitpid(click, &status, 0) != click || status != 0)) {
+        problem = "xdotool did not click into the window (is it installed?)";
+    }
+    if (problem) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    std::this_thread::sleep_for(kSettle);
+    ReportIdle(state, session);
+}
+BENCHMARK(WindowIdlePromptAfterClick)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// A host program at rest on the terminal bridge, started at the prompt: the host's sleep, which
+// the prompt finds as C:\SLEEP.EXE.
+void WindowIdleHostProgram(benchmark::State& state) {
+    Session session;
+    std::filesystem::create_directories(session.root / "c");
+    std::filesystem::copy_file("/bin/sleep", session.root / "c" / "sleep.exe");
+    RunIdle(state, session, KORVEX_LAUNCHER, (session.root / "c").string(), VideoMode::Text,
+            "c:\rsleep 60");
+}
+BENCHMARK(WindowIdleHostProgram)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The prompt of a headless run without an input script: no input can come, and the wait for it
+// must cost nothing.
+void HeadlessIdlePrompt(benchmark::State& state) {
+    Session session;
+    std::optional<std::string> problem = session.StartProgram(
+        KORVEX_LAUNCHER, (session.root / "c").string(), VideoMode::Text, "headless");
+    if (problem) {
+        state.SkipWithError(problem->c_str());
+        return;
+    }
+    ReportIdle(state, session);
+}
+BENCHMARK(HeadlessIdlePrompt)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The window's position on the X screen; without a window manager it is a child of the root.
 std::optional<std::pair<int, int>> WindowOrigin(::Display* display) {

@@ -232,6 +232,12 @@ bool Machine::KeyWaiting() const {
     return korvex::KeyWaiting(m_state->keyboard);
 }
 
+bool Machine::KeyReadsWait() const {
+    return m_state->display.owner_pid.load(std::memory_order_relaxed) != 0 &&
+           m_state->display.live_input.load() != 0 &&
+           (!m_player->HasScript() || m_state->script.finished != 0);
+}
+
 void Machine::MouseInterrupt(MouseRegisters& registers) {
     if (registers.ax == 3) {
         Poll(PollKind::Mouse);
@@ -254,7 +260,15 @@ void Machine::Poll(PollKind kind) {
     }
     DisplayState& display = m_state->display;
     if (display.owner_pid.load(std::memory_order_relaxed) == 0) {
-        return; // headless: a poll never waits, so runs stay deterministic
+        // Headless: a scripted run never waits, so it stays fast and deterministic; without a
+        // script no input can come, and an idle poll sleeps instead of spinning.
+        if (!m_player->HasScript()) {
+            if (!m_display) {
+                m_display = HeadlessDisplay(*m_state);
+            }
+            m_display->Idle();
+        }
+        return;
     }
     if (kind == PollKind::Mouse) {
         display.mouse_reads.fetch_add(1); // the window holds a button change until it is read

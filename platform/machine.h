@@ -66,6 +66,10 @@ public:
     std::string ReadKey();
     // Whether a key waits, without taking it and without counting as a poll.
     bool KeyWaiting() const;
+    // Whether a key read that finds nothing sleeps until input comes (for a bounded while), as
+    // it does once a window's input is live: a caller that also waits for something else, such
+    // as a host program's output, then lets the read do the waiting instead of waiting twice.
+    bool KeyReadsWait() const;
     // Mouse driver, interrupt 33h, functions 1, 2, 3, 4, 7 and 8.
     void MouseInterrupt(MouseRegisters& registers);
 

@@ -1,5 +1,6 @@
 #include "platform/display/display.h"
 
+#include "platform/display/idle_wait.h"
 #include "platform/display/terminal_modes.h"
 
 #ifdef KORVEX_WINDOW_MODULE
@@ -44,8 +45,9 @@ constexpr std::string_view kNoInput =
 
 // Headless in place of a display that could not start: fine with an input script, which is then
 // the only input; without one the run would wait for ever.
-std::optional<std::string> HeadlessFallback(std::unique_ptr<Display>& display) {
-    display = std::make_unique<Display>();
+std::optional<std::string> HeadlessFallback(ConsoleState& console,
+                                            std::unique_ptr<Display>& display) {
+    display = HeadlessDisplay(console);
     if (!Set("KORVEX_INPUT")) {
         return std::string(kNoInput);
     }
@@ -94,7 +96,7 @@ std::optional<std::string> StartDisplay(ConsoleState& console, DisplayKind kind,
 #endif
         if (!StandardStreamsAreTerminal()) {
             std::fprintf(stderr, "korvex: no window display here; running headless\n");
-            return HeadlessFallback(display);
+            return HeadlessFallback(console, display);
         }
         std::fprintf(stderr, "korvex: no window display here; showing the PC in the terminal\n");
         kind = DisplayKind::Terminal;
@@ -107,9 +109,9 @@ std::optional<std::string> StartDisplay(ConsoleState& console, DisplayKind kind,
         }
         std::fprintf(stderr, "korvex: no terminal display (%s); running headless\n",
                      problem.c_str());
-        return HeadlessFallback(display);
+        return HeadlessFallback(console, display);
     }
-    display = std::make_unique<Display>();
+    display = HeadlessDisplay(console);
     return std::nullopt;
 }
 

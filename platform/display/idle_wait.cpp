@@ -22,7 +22,7 @@ uint32_t* FutexWord(std::atomic<uint32_t>& word) {
 
 class PacingDisplay final : public Display {
 public:
-    explicit PacingDisplay(ConsoleState& console) : m_pacer(console.display) {}
+    PacingDisplay(ConsoleState& console, IdleSleep when) : m_pacer(console.display, when) {}
     void Idle() override { m_pacer.AtIdlePoll(); }
 
 private:
@@ -45,7 +45,8 @@ void WaitForDisplayChange(DisplayState& display, uint32_t seen, std::chrono::mic
 }
 
 void IdlePacer::AtIdlePoll() {
-    if (m_display.owner_pid.load(std::memory_order_relaxed) == 0) {
+    if (m_when == IdleSleep::WhileAWindowShows &&
+        m_display.owner_pid.load(std::memory_order_relaxed) == 0) {
         return;
     }
     uint32_t wake = m_display.wake.load(std::memory_order_acquire);
@@ -62,7 +63,11 @@ void IdlePacer::AtIdlePoll() {
 }
 
 std::unique_ptr<Display> AttachedWindowDisplay(ConsoleState& console) {
-    return std::make_unique<PacingDisplay>(console);
+    return std::make_unique<PacingDisplay>(console, IdleSleep::WhileAWindowShows);
+}
+
+std::unique_ptr<Display> HeadlessDisplay(ConsoleState& console) {
+    return std::make_unique<PacingDisplay>(console, IdleSleep::Always);
 }
 
 void WaitUntilPlayed(ConsoleState& console, uint32_t count, std::chrono::milliseconds limit) {

@@ -3,10 +3,11 @@
 // Cheap waiting while a window shows the console. The programs poll in tight loops, as they were
 // written to; a poll that finds nothing new is an idle poll, and after a few in a row the program
 // sleeps until the window delivers input, for kIdleWait at most. So an idle desktop costs close to
-// nothing, a mouse move still reaches the program at once, and headless runs, which have no
-// window, never wait. The bound keeps a program that waits for the clock more exact than the
+// nothing, a mouse move still reaches the program at once, and headless runs that an input script
+// drives never wait. The bound keeps a program that waits for the clock more exact than the
 // PC's own timer was: it ticked 18.2 times a second, so a program saw the time move in steps of
-// 55 ms, and a sleeper sees it at most half a step late.
+// 55 ms, and a sleeper sees it at most half a step late. A headless run without an input script
+// sleeps the same way: nothing can wake it but the bound.
 //
 // The window wakes the sleepers through a futex word in the shared console, so a program of any
 // process of the session, not only the one that drives the window, sleeps and wakes the same way.
@@ -28,15 +29,21 @@ void SignalDisplayChange(DisplayState& display);
 // Sleeps until the display's wake word differs from `seen`, or the timeout passes.
 void WaitForDisplayChange(DisplayState& display, uint32_t seen, std::chrono::microseconds timeout);
 
+// When idle polls sleep: only while a window shows the console, or at every run of them (a
+// headless run without an input script, which waits for input that can never come).
+enum class IdleSleep { WhileAWindowShows, Always };
+
 // Counts a program's idle polls and puts it to sleep when they run on.
 class IdlePacer {
 public:
-    explicit IdlePacer(DisplayState& display) : m_display(display) {}
+    explicit IdlePacer(DisplayState& display, IdleSleep when = IdleSleep::WhileAWindowShows)
+        : m_display(display), m_when(when) {}
     // At a poll that played no scripted event.
     void AtIdlePoll();
 
 private:
     DisplayState& m_display;
+    IdleSleep m_when;
     uint32_t m_seen_input = 0;
     int m_idle_polls = 0;
 };
@@ -44,6 +51,9 @@ private:
 // The display of a program that attached to a console whose window another process drives: it
 // shows nothing itself and only paces its idle polls.
 std::unique_ptr<Display> AttachedWindowDisplay(ConsoleState& console);
+// The display of a headless run: nothing to show, and no input but the script's. Without a
+// script its idle polls sleep, so that a program waiting for a key costs nothing while it waits.
+std::unique_ptr<Display> HeadlessDisplay(ConsoleState& console);
 
 // Waits until the speaker has played `count` music strings (counted as its `played` counter
 // counts them), the window is gone, the PC is off, or the limit has passed.

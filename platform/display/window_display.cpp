@@ -3,11 +3,14 @@
 // a child. It feeds the host's mouse and keyboard into the console once the input script has been
 // played, plays the speaker's music, and wakes the programs that sleep at idle polls.
 //
-// A frame is drawn only when the screen changed, so an idle desktop costs next to nothing. Frames
-// come at 60 Hz while the screen changes or input comes, and at 30 Hz after a second without
-// either (a clock that turns over on an idle desktop still shows within a frame of 30 Hz). Right
-// after input the screen is watched every millisecond for a short while, so that the program's
-// answer to a mouse move shows without waiting for the next tick.
+// A frame is drawn only when the picture changed, and only the part of it that changed is put
+// on the screen, so an idle screen costs next to nothing: the text cursor's blink, four changes a
+// second, redraws one cell. The window's pixels are the window system's own shared image, drawn
+// by the display itself, rather than a renderer's, which would draw and present the whole window
+// at every change. The screen is looked at 60 times a second while it changes or input comes, and
+// 30 times after a second without either (a clock that turns over on an idle desktop still shows
+// within a frame of 30 Hz). Right after input the screen is watched every millisecond for a short
+// while, so that the program's answer to a mouse move shows without waiting for the next tick.
 //
 // Keys of the window itself, which no program of the system uses: F11 toggles full screen, F12
 // writes a shot into KORVEX_SHOTS. Closing the window powers the PC off.
@@ -172,10 +175,12 @@ private:
     void HandleText(const char* text);
     void HandleMotion(int x, int y);
     void HandleButton(const SDL_MouseButtonEvent& event);
+    void ApplyPendingButtons();
     void Delivered();
     void FollowProgramMoves();
     void Refresh(bool tick);
     void Draw();
+    PixelArea Put(SDL_Surface* surface, PixelArea area);
     void UpdateViewport();
     void ToggleFullScreen();
     void WriteShotNow();
@@ -186,12 +191,11 @@ private:
     ConsoleState& m_console;
     const WindowSettings& m_settings;
     SDL_Window* m_window = nullptr;
-    SDL_Renderer* m_renderer = nullptr;
-    SDL_Texture* m_texture = nullptr;
-    PictureSize m_texture_size{0, 0};
     Viewport m_viewport{0, 0, 1, 1};         // in window coordinates, as mouse events come
     std::unique_ptr<ScreenSnapshot> m_shown; // what the window shows
-    Frame m_frame;
+    Frame m_frame;                           // its picture
+    Frame m_previous;                        // in mode 13h, the picture before it
+    std::vector<uint32_t> m_converted;       // for a window whose pixels are not 0xAARRGGBB
     bool m_redraw = true; // the window needs drawing whether or not the screen changed
     bool m_full_screen = false;
     Clock::time_point m_started = Clock::now();
@@ -199,17 +203,13 @@ private:
     Clock::time_point m_active_at{}; // the last change of the screen or input
     bool m_lit = false;              // the text cursor's blink as last shown
     HeldButtons m_buttons;
+    uint32_t m_seen_reads = 0;
+    Clock::time_point m_reads_moved_at{}; // when the program last read the mouse, as last seen
     uint32_t m_seen_program_moves = 0;
     WindowSpeaker m_speaker;
 };
 
 WindowLoop::~WindowLoop() {
-    if (m_texture != nullptr) {
-        SDL_DestroyTexture(m_texture);
-    }
-    if (m_renderer != nullptr) {
-        SDL_DestroyRenderer(m_renderer);
-    }
     if (m_window != nullptr) {
         SDL_DestroyWindow(m_window);
     }
@@ -231,17 +231,18 @@ std::optional<std::string> WindowLoop::Open() {
     if ((chosen == "offscreen" || chosen == "dummy") && (asked == nullptr || *asked == '\0')) {
         return "no window system answers (DISPLAY or WAYLAND_DISPLAY names none that runs)";
     }
+    // On X the window's pixels are a shared image of the X server, of which a change puts only
+    // its rectangles; SDL would otherwise back them with a renderer that presents all of them.
+    if (chosen == "x11") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     m_window = SDL_CreateWindow("KORVEX", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 kScreenWidth * m_settings.scale, kScreenHeight * m_settings.scale,
                                 SDL_WINDOW_RESIZABLE);
     if (m_window == nullptr) {
         return std::string(SDL_GetError());
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (m_renderer == nullptr) {
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (m_renderer == nullptr) {
+    if (SDL_GetWindowSurface(m_window) == nullptr) {
         return std::string(SDL_GetError());
     }
     SDL_ShowCursor(SDL_DISABLE); // the programs draw their own pointer
@@ -265,9 +266,7 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
             }
         }
         now = Clock::now();
-        if (m_buttons.Apply(m_console)) {
-            Delivered();
-        }
+        ApplyPendingButtons();
         FollowProgramMoves();
         m_speaker.Update(m_console.speaker, now);
         bool tick = now >= next_tick;
@@ -284,7 +283,10 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
 
 Clock::time_point WindowLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
     Clock::time_point wake = std::min(next_tick, m_speaker.NextCheck());
-    if (now < m_watch_until || m_buttons.Waiting()) {
+    // A button change waits for the program to read the mouse: looked for every millisecond
+    // while it does, at the frames' pace while it does not (a prompt never reads the mouse).
+    bool read_lately = now - m_reads_moved_at < kWatchAfterInput;
+    if (now < m_watch_until || (m_buttons.Waiting() && read_lately)) {
         wake = std::min(wake, now + kWatchStep);
     }
     return wake;
@@ -383,6 +385,17 @@ void WindowLoop::HandleButton(const SDL_MouseButtonEvent& event) {
     }
     HandleMotion(event.x, event.y);
     m_buttons.Change(bit, event.state == SDL_PRESSED ? ButtonState::Down : ButtonState::Up);
+    ApplyPendingButtons();
+}
+
+// Applies the next held button change when its turn has come, and notes when the program last
+// read the mouse.
+void WindowLoop::ApplyPendingButtons() {
+    const uint32_t reads = m_console.display.mouse_reads.load(std::memory_order_acquire);
+    if (reads != m_seen_reads) {
+        m_seen_reads = reads;
+        m_reads_moved_at = Clock::now();
+    }
     if (m_buttons.Apply(m_console)) {
         Delivered();
     }
@@ -435,31 +448,58 @@ void WindowLoop::Refresh(bool tick) {
 }
 
 void WindowLoop::Draw() {
-    RenderSnapshot(*m_shown, m_settings.font, m_frame);
-    PictureSize size{m_frame.width, m_frame.height};
-    if (m_texture == nullptr || size.width_px != m_texture_size.width_px ||
-        size.height_px != m_texture_size.height_px) {
-        if (m_texture != nullptr) {
-            SDL_DestroyTexture(m_texture);
-        }
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, size.width_px, size.height_px);
-        m_texture_size = size;
-        UpdateViewport();
+    // A text-mode frame knows the cells it redrew; in mode 13h the change is found by comparing.
+    bool graphics = m_shown->mode == static_cast<uint8_t>(VideoMode::Graphics);
+    if (graphics) {
+        m_previous = m_frame;
     }
-    if (m_texture == nullptr) {
+    PictureSize before{m_frame.width, m_frame.height};
+    PixelArea redrawn = RenderSnapshot(*m_shown, m_settings.font, m_frame);
+    SDL_Surface* surface = SDL_GetWindowSurface(m_window); // a new one after a resize
+    if (surface == nullptr) {
         return;
     }
-    SDL_UpdateTexture(m_texture, nullptr, m_frame.argb.data(), m_frame.width * 4);
-    int output_width = 0;
-    int output_height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &output_width, &output_height);
-    Viewport area = FitPicture(size, output_width, output_height);
-    SDL_Rect target{area.x, area.y, area.width, area.height};
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
-    SDL_RenderPresent(m_renderer);
+    bool whole = m_redraw || m_frame.width != before.width_px || m_frame.height != before.height_px;
+    if (whole) {
+        UpdateViewport(); // the mode's picture may have another size
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        Put(surface, {0, 0, m_frame.width, m_frame.height});
+        SDL_UpdateWindowSurface(m_window);
+    } else if (PixelArea area = graphics ? ChangedArea(m_previous, m_frame) : redrawn;
+               !area.Empty()) {
+        PixelArea drawn = Put(surface, area);
+        SDL_Rect rect{drawn.x, drawn.y, drawn.width, drawn.height};
+        if (!drawn.Empty()) {
+            SDL_UpdateWindowSurfaceRects(m_window, &rect, 1);
+        }
+    }
+}
+
+// Scales an area of the picture into the window's pixels; gives the window's rectangle.
+PixelArea WindowLoop::Put(SDL_Surface* surface, PixelArea area) {
+    Viewport place = FitPicture({m_frame.width, m_frame.height}, surface->w, surface->h);
+    uint32_t format = surface->format->format;
+    bool direct = format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return {};
+    }
+    if (!direct) {
+        m_converted.resize(size_t(surface->w) * surface->h);
+    }
+    WindowPixels pixels{direct ? static_cast<uint32_t*>(surface->pixels) : m_converted.data(),
+                        surface->w, surface->h, direct ? surface->pitch / 4 : surface->w};
+    PixelArea drawn = ScaleIntoWindow(m_frame, area, place, pixels);
+    if (!direct && !drawn.Empty()) {
+        const uint32_t* from = &m_converted[size_t(drawn.y) * surface->w + drawn.x];
+        auto* to = static_cast<uint8_t*>(surface->pixels) + size_t(drawn.y) * surface->pitch +
+                   size_t(drawn.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(drawn.width, drawn.height, SDL_PIXELFORMAT_ARGB8888, from, surface->w * 4,
+                          format, to, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return drawn;
 }
 
 void WindowLoop::UpdateViewport() {

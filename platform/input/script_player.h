@@ -47,6 +47,8 @@ public:
     static std::unique_ptr<ScriptPlayer> Empty(ConsoleState& console);
 
     PollResult AtPoll(PollKind kind, const ShotWriter& write_shot);
+    // Whether a script was given (played or not).
+    bool HasScript() const { return m_present; }
 
 private:
     ScriptPlayer(ConsoleState& console, std::vector<InputEvent> events, bool present)

@@ -21,9 +21,13 @@ namespace korvex {
 namespace {
 
 // A poll of the terminal that finds no output for this long counts as the program waiting, and
-// the next key is read. While a program floods the screen a key is still read after every few
-// buffers of output (each buffer may scroll the screen hundreds of times), so a key such as
-// Ctrl+C arrives at once.
+// the next key is read. Once a window's input is live the key read itself sleeps until input
+// comes, for a bounded while, so the terminal is then only looked at: a program at rest on the
+// terminal wakes the bridge no more often than a waiting desktop does, a key reaches it at once,
+// and its output shows within the bound, less than a frame; the answer to a key (its echo) is
+// waited for as before, so typing shows at once. While a program floods the screen a
+// key is still read after every few buffers of output (each buffer may scroll the screen
+// hundreds of times), so a key such as Ctrl+C arrives at once.
 constexpr int kQuietMs = 10;
 constexpr int kBusyPassesPerKey = 4;
 // What a program wrote just before it ended is still taken, up to this many buffers.
@@ -139,17 +143,20 @@ void WriteAll(int fd, std::string_view bytes) {
 // The pass loop: output into the screen, keys out of the keyboard, until the program ends.
 int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulator) {
     bool closed = false;
+    bool key_sent = false;
     int busy = 0;
     for (;;) {
         TerminalOutput output = TerminalOutput::None;
+        const int quiet_ms = machine.KeyReadsWait() && !key_sent ? 0 : kQuietMs;
+        key_sent = false;
         if (!closed) {
             pollfd ready{child.Master(), POLLIN, 0};
-            if (::poll(&ready, 1, kQuietMs) > 0) {
+            if (::poll(&ready, 1, quiet_ms) > 0) {
                 output = TakeOutput(child.Master(), emulator, machine);
                 closed = output == TerminalOutput::Closed;
             }
         } else {
-            ::poll(nullptr, 0, kQuietMs);
+            ::poll(nullptr, 0, quiet_ms);
         }
         if (child.Ended()) {
             // What it wrote just before it ended is still shown (within bounds: a process it
@@ -164,6 +171,7 @@ int Converse(Machine& machine, ChildOnTerminal& child, TerminalEmulator& emulato
             std::string key = machine.ReadKey();
             if (!key.empty() && !closed) {
                 WriteAll(child.Master(), emulator.KeyBytes(key));
+                key_sent = true;
             }
         }
     }

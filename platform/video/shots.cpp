@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -249,20 +250,28 @@ IndexedImage RenderTextScreen(const TextState& text, const uint8_t (&palette)[25
                        std::vector<uint8_t>(size_t(kTextWidthPx) * kTextHeightPx),
                        PaletteEntries(palette)};
     for (int cell = 0; cell < kTextRows * kTextColumns; ++cell) {
-        const TextCell& text_cell = text.cells[cell];
-        const uint8_t foreground = text_cell.attribute & 0x0F;
-        const uint8_t background = text_cell.attribute >> 4;
+        const CellPixels pixels = DrawTextCell(text.cells[cell], font);
         const int left = (cell % kTextColumns) * kGlyphWidth;
         const int top = (cell / kTextColumns) * kGlyphHeight;
         for (int y = 0; y < kGlyphHeight; ++y) {
-            const uint8_t bits = font.glyphs[text_cell.character][y];
-            uint8_t* row = &image.pixels[size_t(top + y) * kTextWidthPx + left];
-            for (int x = 0; x < kGlyphWidth; ++x) {
-                row[x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
-            }
+            std::copy(pixels[y].begin(), pixels[y].end(),
+                      &image.pixels[size_t(top + y) * kTextWidthPx + left]);
         }
     }
     return image;
+}
+
+CellPixels DrawTextCell(const TextCell& cell, const ConsoleFont& font) {
+    const uint8_t foreground = cell.attribute & 0x0F;
+    const uint8_t background = cell.attribute >> 4;
+    CellPixels pixels;
+    for (int y = 0; y < kGlyphHeight; ++y) {
+        const uint8_t bits = font.glyphs[cell.character][y];
+        for (int x = 0; x < kGlyphWidth; ++x) {
+            pixels[y][x] = (bits & (0x80 >> x)) != 0 ? foreground : background;
+        }
+    }
+    return pixels;
 }
 
 Status WriteShot(const ConsoleState& state, const std::string& folder, std::string_view name,

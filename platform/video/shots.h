@@ -17,6 +17,8 @@
 #include "platform/video/console_font.h"
 #include "platform/video/indexed_png.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,8 +34,11 @@ std::string ShotsFolder();
 // The text screen's characters and attributes as the .txt and .attr files hold them.
 std::string TextShotCharacters(const TextState& text);
 std::string TextShotAttributes(const TextState& text);
-// The text screen drawn with the font, 640x400, each pixel the number (0 to 15) of its text
+// One cell drawn with the font, line after line, each pixel the number (0 to 15) of its text
 // colour: foreground from the attribute's low nibble, background from its high one.
+using CellPixels = std::array<std::array<uint8_t, kGlyphWidth>, kGlyphHeight>;
+CellPixels DrawTextCell(const TextCell& cell, const ConsoleFont& font);
+// The text screen drawn so, 640x400.
 IndexedImage RenderTextScreen(const TextState& text, const uint8_t (&palette)[256][3],
                               const ConsoleFont& font);
 

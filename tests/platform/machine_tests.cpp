@@ -5,6 +5,7 @@
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -236,6 +237,24 @@ TEST(ProgramStart, AProgramThatJoinsASessionReadsTheScriptOnlyAtItsFirstPoll) {
         EXPECT_EQ(ran, c.body_runs);
         EXPECT_EQ(message.rfind("KORVEX_INPUT line 2: ", 0) == 0, c.message) << message;
     }
+}
+
+// A caller that waits for a host program's output as well lets the key read wait only where that
+// read sleeps: in a window whose input is live, never while a script plays or headless.
+TEST_F(ScriptedMachine, KeyReadsWaitOnlyOnceAWindowsInputIsLive) {
+    DisplayState& display = machine.State().display;
+    EXPECT_FALSE(machine.KeyReadsWait()); // headless
+    display.owner_pid.store(static_cast<uint32_t>(getpid()));
+    EXPECT_FALSE(machine.KeyReadsWait()); // a window that takes no input (it fell back)
+    display.live_input.store(1);
+    EXPECT_TRUE(machine.KeyReadsWait()); // no script: live from the start
+    machine.LoadScript("key a\n");
+    EXPECT_FALSE(machine.KeyReadsWait()); // the script plays first
+    EXPECT_EQ(machine.ReadKey(), "a");
+    EXPECT_EQ(machine.ReadKey(), ""); // the script is over, the window's input follows
+    EXPECT_TRUE(machine.KeyReadsWait());
+    display.owner_pid.store(0);
+    display.live_input.store(0);
 }
 
 TEST(TextScreen, PrintingPastTheLastRowScrolls) {

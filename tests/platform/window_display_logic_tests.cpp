@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <thread>
 
 namespace korvex {
@@ -174,9 +175,9 @@ protected:
         return 0xFF000000u | uint32_t(console.palette[index][0]) << 16 |
                uint32_t(console.palette[index][1]) << 8 | console.palette[index][2];
     }
-    void Render(bool lit) {
+    PixelArea Render(bool lit) {
         TakeSnapshot(console, lit, snapshot);
-        RenderSnapshot(snapshot, font, frame);
+        return RenderSnapshot(snapshot, font, frame);
     }
 };
 
@@ -259,6 +260,160 @@ TEST_F(Frames, Mode12IsBlackAndAMissingFontStillShowsTheLayout) {
         }
     }
     EXPECT_NE(font.glyphs['A'][7], 0);
+}
+
+Frame PatternFrame(int width, int height) {
+    Frame frame;
+    frame.width = width;
+    frame.height = height;
+    frame.argb.resize(size_t(width) * height);
+    for (int i = 0; i < width * height; ++i) {
+        frame.argb[i] = 0xFF000000u | uint32_t(i * 2654435761u) >> 8;
+    }
+    return frame;
+}
+
+TEST(ChangedAreas, AreTheSmallestRectangleOutsideWhichFramesAgree) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> changed; // pixels of a 320x200 frame
+        PixelArea expected;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {}},
+        {"one pixel", {{17, 33}}, {17, 33, 1, 1}},
+        {"the corners", {{0, 0}, {319, 199}}, {0, 0, 320, 200}},
+        {"a column apart", {{5, 100}, {300, 2}}, {5, 2, 296, 99}},
+        {"the last row", {{160, 199}, {161, 199}}, {160, 199, 2, 1}},
+    };
+    const Frame before = PatternFrame(320, 200);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frame after = before;
+        for (auto [x, y] : c.changed) {
+            after.argb[size_t(y) * 320 + x] ^= 0x00FFFFFF;
+        }
+        EXPECT_EQ(ChangedArea(before, after), c.expected);
+    }
+    EXPECT_EQ(ChangedArea(before, PatternFrame(640, 400)), (PixelArea{0, 0, 640, 400}));
+    EXPECT_EQ(ChangedArea(Frame{}, before), (PixelArea{0, 0, 320, 200}));
+}
+
+// A part of a frame scaled alone must leave the window as the whole frame scaled at once would,
+// at every scale the window uses, and nothing outside the picture may be touched.
+TEST(WindowScaling, APartDrawnAloneMatchesTheWholeDrawnAtOnce) {
+    struct Case {
+        int frame_width, frame_height, window_width, window_height;
+    };
+    const Case cases[] = {
+        {320, 200, 960, 600},  // 3x
+        {640, 400, 960, 600},  // text mode at 1.5x
+        {320, 200, 1100, 700}, // 3x with borders
+        {640, 480, 960, 600},  // mode 12h, 1x with borders
+        {320, 200, 200, 200},  // smaller than the picture
+        {640, 400, 1001, 777}, // an odd window
+    };
+    constexpr uint32_t kOutside = 0x12345678;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame_width) + " into " + std::to_string(c.window_width) +
+                     "x" + std::to_string(c.window_height));
+        const Viewport viewport =
+            FitPicture({c.frame_width, c.frame_height}, c.window_width, c.window_height);
+        const int pitch = c.window_width + 3; // rows need not touch
+        std::vector<uint32_t> window(size_t(pitch) * c.window_height, kOutside);
+        WindowPixels pixels{window.data(), c.window_width, c.window_height, pitch};
+        Frame before = PatternFrame(c.frame_width, c.frame_height);
+        PixelArea drawn =
+            ScaleIntoWindow(before, {0, 0, c.frame_width, c.frame_height}, viewport, pixels);
+        EXPECT_EQ(drawn, (PixelArea{viewport.x, viewport.y, viewport.width, viewport.height}));
+        std::vector<uint32_t> expected(window.size(), kOutside);
+        for (int y = viewport.y; y < viewport.y + viewport.height; ++y) {
+            for (int x = viewport.x; x < viewport.x + viewport.width; ++x) {
+                int source_x = (x - viewport.x) * c.frame_width / viewport.width;
+                int source_y = (y - viewport.y) * c.frame_height / viewport.height;
+                expected[size_t(y) * pitch + x] =
+                    before.argb[size_t(source_y) * c.frame_width + source_x];
+            }
+        }
+        ASSERT_TRUE(window == expected);
+        for (PixelArea part :
+             {PixelArea{7, 13, 9, 17}, PixelArea{c.frame_width - 3, c.frame_height - 1, 3, 1}}) {
+            Frame after = before;
+            for (int y = part.y; y < part.y + part.height; ++y) {
+                for (int x = part.x; x < part.x + part.width; ++x) {
+                    after.argb[size_t(y) * c.frame_width + x] ^= 0x00FFFFFF;
+                }
+            }
+            ASSERT_EQ(ChangedArea(before, after), part);
+            std::vector<uint32_t> partly = window;
+            std::vector<uint32_t> wholly(window.size(), kOutside);
+            ScaleIntoWindow(after, part, viewport,
+                            {partly.data(), c.window_width, c.window_height, pitch});
+            ScaleIntoWindow(after, {0, 0, c.frame_width, c.frame_height}, viewport,
+                            {wholly.data(), c.window_width, c.window_height, pitch});
+            EXPECT_TRUE(partly == wholly) << part.x << "," << part.y;
+        }
+    }
+}
+
+// A frame that is drawn again from snapshot to snapshot redraws only the cells that changed; it
+// must show what a frame drawn afresh shows after every kind of change, and the area it reports
+// must hold every pixel that changed.
+TEST_F(Frames, AFrameDrawnAgainShowsWhatAFreshOneShows) {
+    machine.SetVideoMode(VideoMode::Text);
+    console.text.cursor_visible = 1;
+    const std::function<void()> changes[] = {
+        [&] { machine.PrintAt(3, 7, "Hallo", 14, 4); },
+        [&] { machine.Locate(3, 9); },
+        [&] { console.mouse.cursor_shown = 1; },
+        [&] { PlacePointer(console.mouse, VideoMode::Text, 8 * 8, 8 * 2); }, // onto the "l"
+        [&] { machine.PrintAt(3, 8, "E", 10, 1); },                          // under the pointer
+        [&] { console.palette[4][0] ^= 0x55; },
+        [&] { console.mouse.cursor_shown = 0; },
+        [&] { machine.SetVideoMode(VideoMode::Graphics); },
+        [&] { machine.SetVideoMode(VideoMode::Text); },
+    };
+    bool lit = true;
+    Render(lit);
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        for (int blink = 0; blink < 2; ++blink, lit = !lit) {
+            const Frame before = frame;
+            const PixelArea drawn = Render(lit);
+            // What the window puts on the screen covers every pixel that changed.
+            const PixelArea changed = ChangedArea(before, frame);
+            EXPECT_TRUE(changed.Empty() || (changed.x >= drawn.x && changed.y >= drawn.y &&
+                                            changed.x + changed.width <= drawn.x + drawn.width &&
+                                            changed.y + changed.height <= drawn.y + drawn.height))
+                << "blink " << blink;
+            Frame fresh;
+            RenderSnapshot(snapshot, font, fresh);
+            ASSERT_TRUE(frame.argb == fresh.argb) << "blink " << blink;
+        }
+    }
+}
+
+// The blink of the text cursor changes the two lines of its cell and nothing else, so a window
+// puts eight pixels by two of the picture for it.
+TEST_F(Frames, TheCursorsBlinkChangesItsCellOnly) {
+    machine.SetVideoMode(VideoMode::Text);
+    machine.PrintAt(1, 1, "C:\\>", 7, 0);
+    machine.Locate(1, 5);
+    console.text.cursor_visible = 1;
+    EXPECT_EQ(Render(false), (PixelArea{0, 0, 640, 400})); // the first text frame: all of it
+    Frame dark = frame;
+    EXPECT_EQ(Render(true), (PixelArea{32, 0, 8, 16})); // the cursor's cell
+    EXPECT_EQ(ChangedArea(dark, frame), (PixelArea{32, 13, 8, 2}));
+    EXPECT_EQ(Render(true), PixelArea{}); // nothing changed
+    Frame lit = frame;
+    machine.Locate(2, 1);
+    EXPECT_EQ(Render(true), (PixelArea{0, 0, 40, 32})); // the old cell and the new
+    EXPECT_EQ(ChangedArea(lit, frame), (PixelArea{0, 13, 40, 18}));
+    console.palette[7][1] ^= 1;
+    EXPECT_EQ(Render(true), (PixelArea{0, 0, 640, 400})); // another palette: every cell
+    machine.SetVideoMode(VideoMode::Graphics);
+    EXPECT_EQ(Render(true), (PixelArea{0, 0, 320, 200}));
 }
 
 TEST(IdleWaiting, NeverWaitsWithoutAWindowAndPlayedMusicEndsTheWait) {
