@@ -76,12 +76,16 @@ TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"build/dist as D:", "", false, "", {"D:\\>dir /b", "muno.exe", "zul.exe", "D:\\>"}},
+        {"build/dist as D:",
+         "",
+         false,
+         "",
+         {"D:\\>dir /b", "interpre.dat", "muno.exe", "muno.zul", "zul.exe", "D:\\>"}},
         {"D: taken, the medium is E:",
          "",
          true,
          "",
-         {"E:\\>dir /b", "muno.exe", "zul.exe", "E:\\>"}},
+         {"E:\\>dir /b", "interpre.dat", "muno.exe", "muno.zul", "zul.exe", "E:\\>"}},
         {"a medium on C: is not mounted",
          "",
          false,
