@@ -44,7 +44,6 @@ private:
     void RunLines() {
         std::string line;
         while (NextLine(line)) {
-            const Step step = RunScriptLine(m_zul, m_state, ParseScriptLine(line));
             const bool goes_on = GoOn(RunScriptLine(m_zul, m_state, ParseScriptLine(line)));
             if (!goes_on) {
                 return;
