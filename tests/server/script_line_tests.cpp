@@ -209,3 +209,46 @@ TEST(AreaSave, ALargeAreaIsSavedInTwoHalvesThatShareTheMiddleColumn) {
 
 } // namespace
 } // namespace korvex
+
+namespace korvex {
+namespace {
+
+// A picture saved from one place comes back pixel for pixel at another, also when it is kept as
+// two halves: the middle column goes back to the same place from both.
+TEST(AreaSave, TheSavedPictureComesBackWhereTheAreaMoved) {
+    struct Case {
+        const char* what;
+        Rect from, to;
+    } const cases[] = {
+        {"two halves", {4, 16, 296, 166}, {14, 21, 306, 171}},
+        {"one block", {10, 10, 109, 109}, {0, 60, 99, 159}},
+        {"two halves, odd width", {3, 16, 299, 170}, {0, 10, 296, 164}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<uint8_t, kVideoBytes> video{};
+        Screen screen(video);
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                screen.SetPoint(x, y, (x * 7 + y * 13) % 251);
+            }
+        }
+        const std::array<uint8_t, kVideoBytes> before = video;
+        AreaSave saved;
+        saved.Save(screen, c.from);
+        video.fill(0);
+        saved.Restore(screen, c.to);
+        const int dx = c.to.x1 - c.from.x1, dy = c.to.y1 - c.from.y1;
+        for (int y = 0; y < kScreenHeight; ++y) {
+            for (int x = 0; x < kScreenWidth; ++x) {
+                const bool in_target = x >= c.to.x1 && x <= c.to.x2 && y >= c.to.y1 && y <= c.to.y2;
+                const int expected =
+                    in_target ? before[static_cast<size_t>((y - dy) * kScreenWidth + x - dx)] : 0;
+                ASSERT_EQ(screen.Point(x, y), expected) << x << "," << y;
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace korvex

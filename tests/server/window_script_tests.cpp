@@ -328,6 +328,24 @@ TEST(WindowScript, AScriptThatLoopsWithoutPauseCanBeLeft) {
     }
 }
 
+TEST(WindowScript, ARunHearsAPowerOffAtItsNextLine) {
+    ScriptDesk desk;
+    desk.zul.Pc().State().powered_off.store(1);
+    EXPECT_TRUE(desk.Run({"demo never"}));
+    EXPECT_EQ(desk.Tail(), std::nullopt);
+}
+
+// A window too small to have an inside: its area has its corners swapped and lies partly off
+// the screen; the pause saves what is on the screen and waits as always.
+TEST(WindowScript, APauseInATinyWindowWaitsAsAlways) {
+    ScriptDesk desk;
+    EXPECT_FALSE(desk.Run(
+        {"pos1x 0", "pos2x 2", "pos1y 10", "pos2y 20", "open Klein", "pause", "demo after"},
+        {"click 1 12", "click 300 170 right"}));
+    EXPECT_EQ(desk.Tail(), std::nullopt);
+    EXPECT_EQ(desk.Windows().OpenWindowCount, 0);
+}
+
 TEST(WindowScript, AScriptThatReachesItsPauseReadsNoInputBeforeIt) {
     ScriptDesk desk;
     std::vector<std::string> lines(kLinesBetweenInputReads - 10, "pos1x 1");
