@@ -27,9 +27,11 @@ size_t SkipDigits(std::string_view text, size_t pos) {
     return pos;
 }
 
+} // namespace
+
 // The number at the start of an item, as BASIC reads one: [sign] digits [. digits]
 // [E or D [sign] digits]. Without a digit before the exponent there is no number: 0.
-double NumberPrefix(std::string_view text) {
+double NumberAtStart(std::string_view text) {
     const bool negative = !text.empty() && text[0] == '-';
     const size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
     size_t end = SkipDigits(text, start);
@@ -64,8 +66,6 @@ double NumberPrefix(std::string_view text) {
     }
     return negative ? -value : value;
 }
-
-} // namespace
 
 WriteFormReader WriteFormReader::FromFile(const DosDrives& drives, std::string_view dos_path) {
     return WriteFormReader(ReadWholeFile(drives, dos_path).OrRaise());
@@ -143,7 +143,7 @@ double WriteFormReader::ReadNumber() {
     while (start < item.size() && IsBlank(item[start])) {
         ++start; // a quoted item may hold blanks before its number
     }
-    return NumberPrefix(std::string_view(item).substr(start));
+    return NumberAtStart(std::string_view(item).substr(start));
 }
 
 int32_t WriteFormReader::ReadInteger() {

@@ -45,6 +45,10 @@ private:
     bool m_item_follows = false;
 };
 
+// The number at the start of a text, as BASIC's VAL reads it: sign, digits, fraction, exponent;
+// whatever follows is ignored, and a text that does not begin with a number reads as 0.
+double NumberAtStart(std::string_view text);
+
 // One line of items, written as the write form writes them.
 class WriteFormLine {
 public:
