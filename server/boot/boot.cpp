@@ -4,7 +4,7 @@
 #include "platform/dos/dos_file.h"
 #include "platform/machine.h"
 #include "server/boot/settings.h"
-#include "server/boot/wait.h"
+#include "common/wait.h"
 #include "server/desktop/task_bar.h"
 #include "server/windows/window_drawing.h"
 #include "server/zul.h"

@@ -2,7 +2,7 @@
 
 #include "common/rounding.h"
 #include "platform/machine.h"
-#include "server/boot/wait.h"
+#include "common/wait.h"
 #include "server/desktop/clock.h"
 #include "server/desktop/panel.h"
 #include "server/zul.h"

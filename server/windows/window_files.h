@@ -4,6 +4,8 @@
 // files (.hrp: 40 records of label and file, one icon each). Reading and the list operations are
 // pure; the file operations read and write whole files in the current folder.
 
+#include "common/window_file_records.h"
+
 #include <array>
 #include <cassert>
 #include <string>
@@ -14,15 +16,6 @@ namespace korvex {
 
 class DosDrives;
 class WriteFormReader;
-
-inline constexpr int kWindowFileEntries = 20;
-inline constexpr int kIconRecords = 40;
-inline constexpr std::string_view kWindowFileTableFile = "zul.dat";
-
-struct WindowFileEntry {
-    std::string WindowName; // a window title
-    std::string WindowFile; // the name of its .hrp file
-};
 
 struct WindowFileTable {
     std::array<WindowFileEntry, kWindowFileEntries> entries{};
@@ -38,37 +31,12 @@ struct WindowFileTable {
     }
 };
 
-struct IconRecord {
-    std::string Label;
-    std::string File;
-
-    bool Empty() const { return Label.empty() && File.empty(); }
-    bool operator==(const IconRecord&) const = default;
-};
-
 // zul.dat, tested for its end before each entry: an empty file gives an empty table. Entries
 // past the 20th are not read.
 WindowFileTable ReadWindowFileTable(WriteFormReader& reader);
-// All entries of a zul.dat, also those past the 20th, for a rewrite that must not lose any.
-std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader);
-// One line per entry, padded with empty entries to at least 20 lines.
-std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries);
 // The first entry (1 to 20) whose window name is the title, else 0.
 int FindWindowFile(const WindowFileTable& table, std::string_view title);
 
-// How a reader meets the end of a window file.
-enum class FirstRecord {
-    ReadBeforeEnd, // a first record is always read: an empty file raises error 62
-    EndTestedFirst // an empty file gives no records
-};
-// Records in order until the end of the file, at most `limit` (never more than 40: a window file
-// has 40 records, and records past the 40th are not read).
-std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, FirstRecord first);
-// Every record, also those past the 40th, the end tested before each one (a file of zero length
-// has none): for a rewrite that must keep them all.
-std::vector<IconRecord> ReadAllIconRecords(WriteFormReader& reader);
-// One line per record, exactly as many as given.
-std::string FormatIconRecords(const std::vector<IconRecord>& records);
 
 // Empties record n (from 1) and moves the first empty record of the list to its end, the records
 // behind it each moving up one place. A record number outside the list changes nothing.
