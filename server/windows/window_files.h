@@ -37,7 +37,6 @@ WindowFileTable ReadWindowFileTable(WriteFormReader& reader);
 // The first entry (1 to 20) whose window name is the title, else 0.
 int FindWindowFile(const WindowFileTable& table, std::string_view title);
 
-
 // Empties record n (from 1) and moves the first empty record of the list to its end, the records
 // behind it each moving up one place. A record number outside the list changes nothing.
 void RemoveIconFromList(std::vector<IconRecord>& records, int n);
