@@ -4,6 +4,7 @@
 // files (.hrp: 40 records of label and file, one icon each). Reading and the list operations are
 // pure; the file operations read and write whole files in the current folder.
 
+#include "common/dos_text.h"
 #include "common/window_file_records.h"
 
 #include <array>
@@ -48,11 +49,6 @@ void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
 // Puts the icon into the first empty record of the list filled up to 40 records; false, and the
 // list unchanged, when all 40 are in use.
 bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon);
-
-// The lower-case form that the icon decisions use (A-Z only, as DOS's LCASE$).
-std::string LowerCase(std::string_view text);
-// Leading and trailing blanks removed.
-std::string TrimBlanks(std::string_view text);
 
 // The file operations, over the current folder. Errors of the files are raised.
 // Reads all of entry e's window file, empties record n, writes back as many records as it read.
