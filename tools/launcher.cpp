@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char kInstaller[] = "instro.exe";
 constexpr char kBanner[] = "KORVEX f\x81r Linux - die DOS-Schicht. EXIT beendet.\n";
 
 // Takes back the character before the cursor: on the row above when the typed line wrapped
@@ -72,6 +73,13 @@ void StartAtDriveC(Machine& machine, std::string& medium) {
     }
 }
 
+// A drive C: that holds nothing at all: KORVEX has never been installed on this PC.
+bool FreshDriveC(const Machine& machine) {
+    std::error_code ec;
+    const std::string& root = machine.Drives().DriveRoot('C');
+    return !root.empty() && fs::is_empty(root, ec) && !ec;
+}
+
 } // namespace
 
 std::string MediumFolder() {
@@ -115,10 +123,15 @@ int BootAndPrompt(Machine& machine) {
     std::string medium;
     StartAtDriveC(machine, medium);
     CommandInterpreter shell(machine);
+    const bool first_run = FreshDriveC(machine);
     if (machine.Drives().Exists("C:\\AUTOEXEC.BAT")) {
         shell.Run("C:\\AUTOEXEC.BAT");
     } else if (!medium.empty() && machine.Drives().ChangeFolder(medium)) {
         (void)machine.Drives().ChangeDrive(medium[0]);
+        // The first boot of a PC with nothing on drive C: starts the installer of the medium.
+        if (first_run && machine.Drives().Exists(kInstaller)) {
+            shell.Run(kInstaller);
+        }
     }
     while (!shell.ExitRequested()) {
         // A program may leave the graphics screen behind; the prompt needs the text screen.

@@ -180,6 +180,31 @@ TEST_F(Shell, AFloodingHostProgramDoesNotOutliveThePowerOff) {
     EXPECT_TRUE(Shows("KORVEX\nKORVEX")) << Screen();
 }
 
+// The editor and BASIC run in the file's folder with its bare name, so what they show never
+// names the host's folders.
+TEST_F(Shell, EditAndQbasicGetTheBareNameInTheFilesFolder) {
+    fs::create_directories(folder / "c/texte");
+    MakeExecutable(folder, "report.sh",
+                   "#!/bin/sh\necho \"$(pwd) $*\" > '" + (folder / "report").string() + "'\n");
+    test::ScopedSettings settings({{"KORVEX_EDITOR", (folder / "report.sh").string()},
+                                   {"KORVEX_BASIC", (folder / "report.sh").string()}});
+    const std::string c_root = fs::canonical(folder / "c").string();
+    struct Case {
+        std::string line, report;
+    };
+    const Case cases[] = {
+        {"edit texte\\brief.txt", c_root + "/texte brief.txt"},
+        {"edit C:\\TEXTE\\Neu.TXT", c_root + "/texte Neu.TXT"},
+        {"qbasic hallo.bas", c_root + " hallo.bas"},
+        {"qbasic texte\\-x.bas", c_root + "/texte ./-x.bas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), 0) << Screen();
+        EXPECT_EQ(folder.Read("report"), c.report + "\n");
+    }
+}
+
 TEST_F(Shell, WhatCannotBeStartedSaysSoAtOnce) {
     fs::create_directories(folder / "empty");
     test::ScopedSettings settings({{"KORVEX_EDITOR", (folder / "no-editor").string()},

@@ -76,27 +76,23 @@ TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"build/dist as D:", "", false, "", {"D:\\>dir /b", "muno.exe", "zul.exe", "D:\\>"}},
-        {"D: taken, the medium is E:",
-         "",
-         true,
-         "",
-         {"E:\\>dir /b", "muno.exe", "zul.exe", "E:\\>"}},
+        {"build/dist as D:", "", false, "", {"D:\\>dir /b z*.exe", "zul.exe", "D:\\>"}},
+        {"D: taken, the medium is E:", "", true, "", {"E:\\>dir /b z*.exe", "zul.exe", "E:\\>"}},
         {"a medium on C: is not mounted",
          "",
          false,
          "Medium",
-         {"C:\\Medium>dir /b", "setup.dat", "C:\\Medium>"}},
+         {"C:\\Medium>dir /b z*.exe", "Datei nicht gefunden", "C:\\Medium>"}},
         {"AUTOEXEC.BAT runs at C:\\",
          "@echo off\r\necho Autostart\r\ncd\\docs\r\n",
          false,
          "",
-         {"Autostart", "C:\\docs>dir /b", "brief.txt", "C:\\docs>"}},
+         {"Autostart", "C:\\docs>dir /b z*.exe", "zettel.exe", "C:\\docs>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ZulFolder pc;
-        pc.folder.Write("c/docs/brief.txt", "Brief");
+        pc.folder.Write("c/docs/zettel.exe", "Zettel");
         if (!c.autoexec.empty()) {
             pc.folder.Write("c/AUTOEXEC.BAT", c.autoexec);
         }
@@ -109,7 +105,7 @@ TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
             pc.folder.Write("c/" + c.medium_under_c + "/setup.dat", "");
             settings["KORVEX_MEDIUM"] = (pc.folder / ("c/" + c.medium_under_c)).string();
         }
-        EXPECT_EQ(pc.RunLauncher({"type dir /b", "key ENTER", "shot start"}, settings), 124)
+        EXPECT_EQ(pc.RunLauncher({"type dir /b z*.exe", "key ENTER", "shot start"}, settings), 124)
             << pc.folder.Read("stderr");
         std::vector<std::string> rows = Rows(pc.TextShot("start"));
         ASSERT_FALSE(rows.empty());
