@@ -21,6 +21,12 @@ std::string ReadField(WriteFormReader& reader) {
     }
 }
 
+// A window's file lies in the installation folder: the first 8 characters of its name hold no
+// path.
+bool PlainWindowName(std::string_view window) {
+    return WindowFileName(window).find_first_of("\\/:") == std::string::npos;
+}
+
 } // namespace
 
 std::vector<ComponentRecord> ReadComponentList(std::string bytes) {
@@ -44,10 +50,10 @@ RecordAction ActionOf(const ComponentRecord& record) {
     if (record.command == "copy") {
         return RecordAction::Copy;
     }
-    if (record.command == "addwin") {
+    if (record.command == "addwin" && PlainWindowName(record.first)) {
         return RecordAction::AddWindow;
     }
-    if (record.command == "addicon") {
+    if (record.command == "addicon" && PlainWindowName(record.first)) {
         return RecordAction::AddIcon;
     }
     return RecordAction::Skipped;

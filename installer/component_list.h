@@ -23,7 +23,7 @@ std::vector<ComponentRecord> ReadComponentList(std::string bytes);
 
 // What a record does: copy, addwin and addicon; any other command is skipped, and so is a
 // record that lacks what its command needs (a copy without a source, a window command without
-// a window name).
+// a window name, or with one whose window file would not be a plain name in the folder).
 enum class RecordAction { Copy, AddWindow, AddIcon, Skipped };
 RecordAction ActionOf(const ComponentRecord& record);
 
