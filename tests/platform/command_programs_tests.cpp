@@ -67,6 +67,21 @@ TEST_F(Shell, AProgramGetsItsTailAsWrittenAndTheCallersFolder) {
     EXPECT_EQ(folder.Read("c/games/erase.me"), "");
 }
 
+// DOS files carry no permission to run: a program of ours copied by COPY (or the installer) runs
+// where the host's copy of it lost the permission.
+TEST_F(Shell, AProgramOfOursRunsAfterACopyWithoutTheHostsPermission) {
+    PutReportProgram("c/medium/muno.exe");
+    ASSERT_EQ(Run("copy medium\\muno.exe spiel.exe"), 0);
+    fs::permissions(folder / "c/spiel.exe", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Run("spiel.exe"), 0) << Screen();
+    EXPECT_EQ(folder.Read("c/report.txt"), ReportFor("spiel.exe", {}, "C:\\"));
+    // A host program without the permission is still not run.
+    MakeExecutable(folder, "c/werkzeug.sh", "#!/bin/sh\necho lief > lief.txt\n");
+    fs::permissions(folder / "c/werkzeug.sh", fs::perms::owner_read);
+    EXPECT_NE(Run("werkzeug.sh"), 0);
+    EXPECT_FALSE(folder.Exists("c/lief.txt"));
+}
+
 TEST_F(Shell, ExeComAndBatAreTriedInTurn) {
     struct Case {
         std::vector<std::string> present; // files of C:\ besides the report program's copies
