@@ -18,24 +18,17 @@ constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEsc = 27;
 
-std::string Line(std::string_view piece, size_t times) {
-    std::string text;
-    for (size_t i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
 void DrawEditBox(Instro& instro, const std::string& text) {
     Machine& machine = instro.machine;
     PointerOff(instro);
     FillBackground(machine, kBoxTop, kBoxBottom);
     const EditBoxColumns columns = EditBoxColumnsFor(text.size());
-    const size_t inner = text.size() + 2;
-    machine.PrintAt(kBoxTop, columns.box, "\xDA" + Line("\xC4", inner) + "\xBF", kYellow, kRed);
-    machine.PrintAt(kBoxTop + 1, columns.box, "\xB3" + std::string(inner, ' ') + "\xB3", kYellow,
+    const int inner = static_cast<int>(text.size()) + 2;
+    machine.PrintAt(kBoxTop, columns.box, "\xDA" + Repeated("\xC4", inner) + "\xBF", kYellow, kRed);
+    machine.PrintAt(kBoxTop + 1, columns.box,
+                    "\xB3" + std::string(static_cast<size_t>(inner), ' ') + "\xB3", kYellow, kRed);
+    machine.PrintAt(kBoxBottom, columns.box, "\xC0" + Repeated("\xC4", inner) + "\xD9", kYellow,
                     kRed);
-    machine.PrintAt(kBoxBottom, columns.box, "\xC0" + Line("\xC4", inner) + "\xD9", kYellow, kRed);
     machine.PrintAt(kBoxTop + 1, columns.text, text, kLightGreen, kRed);
     PointerOn(instro);
 }

@@ -23,18 +23,10 @@ constexpr std::string_view kEmptyCell = "\xB1";
 constexpr std::string_view kFilledCell = "\xB2";
 constexpr std::string_view kProgressFilled = "\xDB";
 
-std::string Cells(std::string_view cell, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        text += cell;
-    }
-    return text;
-}
-
 } // namespace
 
 void DrawStepBar(Machine& machine) {
-    machine.PrintAt(kStepRow, kTextColumn, Cells(kEmptyCell, kStepCount), kLightGrey, kRed);
+    machine.PrintAt(kStepRow, kTextColumn, Repeated(kEmptyCell, kStepCount), kLightGrey, kRed);
 }
 
 void BeginStep(Instro& instro, int n, std::string_view name) {
@@ -77,7 +69,8 @@ int ProgressCellsFor(int64_t total, int64_t done) {
 void ShowProgress(Machine& machine, int64_t total, int64_t done) {
     const int filled = ProgressCellsFor(total, done);
     machine.PrintAt(kProgressRow, kCopyTextColumn,
-                    Cells(kProgressFilled, filled) + Cells(kEmptyCell, kProgressCells - filled),
+                    Repeated(kProgressFilled, filled) +
+                        Repeated(kEmptyCell, kProgressCells - filled),
                     kWhite, kRed);
 }
 

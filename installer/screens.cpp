@@ -123,6 +123,8 @@ const std::array<ScreenLayout, 8> kScreens = {{
      MouseRule::AnyButton},
 }};
 
+} // namespace
+
 std::string Repeated(std::string_view piece, int times) {
     std::string text;
     for (int i = 0; i < times; ++i) {
@@ -130,8 +132,6 @@ std::string Repeated(std::string_view piece, int times) {
     }
     return text;
 }
-
-} // namespace
 
 void FillBackground(Machine& machine, int first_row, int last_row) {
     const std::string row = Repeated(kSolid, kScreenColumns);

@@ -5,6 +5,7 @@
 
 #include "installer/pointer_controls.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,9 @@ enum TextColour : int {
     kYellow = 14,
     kWhite = 15,
 };
+
+// A drawing character (or any text) the given number of times.
+std::string Repeated(std::string_view piece, int times);
 
 // Rows first to last, each 80 characters "█" in colour 1 on 0.
 void FillBackground(Machine& machine, int first_row, int last_row);

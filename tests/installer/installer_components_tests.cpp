@@ -4,6 +4,7 @@
 #include "installer/component_list.h"
 #include "installer/copy_file.h"
 #include "installer/instro.h"
+#include "installer/screens.h"
 #include "installer/window_commands.h"
 #include "tests/test_support.h"
 
@@ -15,14 +16,6 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Repeat(std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 const std::string kFreeIcon = "\"\",\"\"\r\n";
 
@@ -102,21 +95,21 @@ TEST_F(Installing, ACopyWithNothingToCopyWritesNothing) {
 
 TEST_F(Installing, AddWindowWritesFortyFreeRecordsAndRegistersOnce) {
     AddWindow(instro, "spiele");
-    EXPECT_EQ(Installed("spiele.hrp"), Repeat(kFreeIcon, 40));
-    EXPECT_EQ(Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n" + Repeat(kFreeIcon, 19));
+    EXPECT_EQ(Installed("spiele.hrp"), Repeated(kFreeIcon, 40));
+    EXPECT_EQ(Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n" + Repeated(kFreeIcon, 19));
     AddWindow(instro, "spiele");
     AddWindow(instro, "zubehoerteile");
     EXPECT_EQ(Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n"
                                     "\"zubehoerteile\",\"zubehoer.hrp\"\r\n" +
-                                        Repeat(kFreeIcon, 18));
-    EXPECT_EQ(Installed("zubehoer.hrp"), Repeat(kFreeIcon, 40));
+                                        Repeated(kFreeIcon, 18));
+    EXPECT_EQ(Installed("zubehoer.hrp"), Repeated(kFreeIcon, 40));
 }
 
 TEST_F(Installing, AddWindowTakesTheFirstFreeEntryAndNoneWhenFull) {
     pc.folder.Write("c/zul/zul.dat", "\"a\",\"a.hrp\"\r\n\"\",\"\"\r\n\"c\",\"c.hrp\"\r\n");
     AddWindow(instro, "b");
-    EXPECT_EQ(Installed("zul.dat"),
-              "\"a\",\"a.hrp\"\r\n\"b\",\"b.hrp\"\r\n\"c\",\"c.hrp\"\r\n" + Repeat(kFreeIcon, 17));
+    EXPECT_EQ(Installed("zul.dat"), "\"a\",\"a.hrp\"\r\n\"b\",\"b.hrp\"\r\n\"c\",\"c.hrp\"\r\n" +
+                                        Repeated(kFreeIcon, 17));
     std::string full;
     for (int i = 0; i < 20; ++i) {
         full += "\"w" + std::to_string(i) + "\",\"w" + std::to_string(i) + ".hrp\"\r\n";
@@ -137,14 +130,14 @@ TEST_F(Installing, AddIconFillsTheFirstFreeRecordOfAnExistingWindowFile) {
     AddIcon(instro, "spiele", "muno", "muno.zul");
     AddIcon(instro, "spiele", "muno", "muno.zul"); // no check for duplicates
     EXPECT_EQ(Installed("spiele.hrp"),
-              Repeat("\"muno\",\"muno.zul\"\r\n", 2) + Repeat(kFreeIcon, 38));
+              Repeated("\"muno\",\"muno.zul\"\r\n", 2) + Repeated(kFreeIcon, 38));
     // A shorter file counts its missing records as free and is written with 40.
     pc.folder.Write("c/zul/kurz.hrp", "\"a\",\"a.txt\"\r\n\"\",\"\"\r\n\"c\",\"c.txt\"\r\n");
     AddIcon(instro, "kurz", "b", "b.txt");
-    EXPECT_EQ(Installed("kurz.hrp"),
-              "\"a\",\"a.txt\"\r\n\"b\",\"b.txt\"\r\n\"c\",\"c.txt\"\r\n" + Repeat(kFreeIcon, 37));
+    EXPECT_EQ(Installed("kurz.hrp"), "\"a\",\"a.txt\"\r\n\"b\",\"b.txt\"\r\n\"c\",\"c.txt\"\r\n" +
+                                         Repeated(kFreeIcon, 37));
     // A full window file stays as it is.
-    const std::string full = Repeat("\"x\",\"x.txt\"\r\n", 40);
+    const std::string full = Repeated("\"x\",\"x.txt\"\r\n", 40);
     pc.folder.Write("c/zul/voll.hrp", full);
     AddIcon(instro, "voll", "y", "y.txt");
     EXPECT_EQ(Installed("voll.hrp"), full);
@@ -228,8 +221,8 @@ TEST_F(Installing, TheComponentListCopiesAndMakesWindows) {
     EXPECT_TRUE(pc.folder.Exists("c/zulapps") == false); // C:\zulapps has no parent to land in
     EXPECT_FALSE(IsInstalled("fehlt.exe"));
     EXPECT_FALSE(IsInstalled("fehlt.hrp"));
-    EXPECT_EQ(Installed("spiele.hrp"), "\"spiel\",\"spiel.exe\"\r\n" + Repeat(kFreeIcon, 39));
-    EXPECT_EQ(Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n" + Repeat(kFreeIcon, 19));
+    EXPECT_EQ(Installed("spiele.hrp"), "\"spiel\",\"spiel.exe\"\r\n" + Repeated(kFreeIcon, 39));
+    EXPECT_EQ(Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n" + Repeated(kFreeIcon, 19));
 }
 
 TEST_F(Installing, BadLinesNeverWriteOutsideTheFolderNorRegisterAMissingFile) {

@@ -18,14 +18,6 @@
 namespace korvex {
 namespace {
 
-std::string Repeat(std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
-
 // Row r (from 1) of a text shot.
 std::string Row(const std::string& shot, int r) {
     std::istringstream lines(shot);
@@ -52,18 +44,20 @@ TEST(InstroScreens, TheDialogBoxHasItsFrameRedInsideAndShadow) {
     DrawDialogBox(machine, 5, 10, 10, 60);
     const std::string text = TextShotCharacters(machine.Text());
     const std::string attr = TextShotAttributes(machine.Text());
-    EXPECT_EQ(Row(text, 4), Repeat(kFull, 80));
-    EXPECT_EQ(Attributes(attr, 4, 1, 80), Repeat("01", 80));
-    EXPECT_EQ(Row(text, 5), Repeat(kFull, 9) + "┌" + Repeat("─", 49) + "┐" + Repeat(kFull, 20));
+    EXPECT_EQ(Row(text, 4), Repeated(kFull, 80));
+    EXPECT_EQ(Attributes(attr, 4, 1, 80), Repeated("01", 80));
+    EXPECT_EQ(Row(text, 5),
+              Repeated(kFull, 9) + "┌" + Repeated("─", 49) + "┐" + Repeated(kFull, 20));
     EXPECT_EQ(Row(text, 7),
-              Repeat(kFull, 9) + "│" + std::string(49, ' ') + "│" + Repeat(kFull, 20));
-    EXPECT_EQ(Row(text, 10), Repeat(kFull, 9) + "└" + Repeat("─", 49) + "┘" + Repeat(kFull, 20));
-    EXPECT_EQ(Attributes(attr, 5, 10, 60), Repeat("4E", 51));
-    EXPECT_EQ(Attributes(attr, 7, 10, 60), Repeat("4E", 51));
+              Repeated(kFull, 9) + "│" + std::string(49, ' ') + "│" + Repeated(kFull, 20));
+    EXPECT_EQ(Row(text, 10),
+              Repeated(kFull, 9) + "└" + Repeated("─", 49) + "┘" + Repeated(kFull, 20));
+    EXPECT_EQ(Attributes(attr, 5, 10, 60), Repeated("4E", 51));
+    EXPECT_EQ(Attributes(attr, 7, 10, 60), Repeated("4E", 51));
     EXPECT_EQ(Attributes(attr, 5, 61, 62), "0101"); // no shadow beside the top row
     EXPECT_EQ(Attributes(attr, 6, 61, 62), "7777"); // the shadow right of the box
     EXPECT_EQ(Attributes(attr, 10, 61, 63), "777701");
-    EXPECT_EQ(Attributes(attr, 11, 11, 63), "01" + Repeat("77", 51) + "01"); // and below
+    EXPECT_EQ(Attributes(attr, 11, 11, 63), "01" + Repeated("77", 51) + "01"); // and below
 }
 
 TEST(InstroScreens, ButtonLinesHoldTheLabelsAtTheirColumns) {
@@ -185,8 +179,8 @@ TEST(InstroProgress, TheBarRoundsHalvesToEven) {
     pc.machine->SetVideoMode(VideoMode::Text);
     ShowProgress(*pc.machine, 16000, 8000);
     EXPECT_EQ(Row(TextShotCharacters(pc.machine->Text()), 18).substr(12 * 1, 22 * 3 + 23 * 3),
-              Repeat(kFull, 22) + Repeat("▒", 23));
-    EXPECT_EQ(Attributes(TextShotAttributes(pc.machine->Text()), 18, 13, 57), Repeat("4F", 45));
+              Repeated(kFull, 22) + Repeated("▒", 23));
+    EXPECT_EQ(Attributes(TextShotAttributes(pc.machine->Text()), 18, 13, 57), Repeated("4F", 45));
 }
 
 TEST(InstroCopy, BlocksFirstThenSingleBytes) {
@@ -264,8 +258,8 @@ TEST(InstroFolder, AFolderThatCanBeNeitherFoundNorMadeIsRefused) {
 
 TEST(InstroFiles, TheWorkingFilesByteForByte) {
     EXPECT_EQ(PathSettingsFile("C:\\zul"), "\"C:\\zul\",\"2\",\"\",0\r\n1,0,14,3,11,12,4\r\n");
-    EXPECT_EQ(EmptyWindowFileTable(), Repeat("\"\",\"\"\r\n", 20));
-    EXPECT_EQ(EmptyWindowTable(), Repeat("0,0,0,0,0,\"\"\r\n", 30));
+    EXPECT_EQ(EmptyWindowFileTable(), Repeated("\"\",\"\"\r\n", 20));
+    EXPECT_EQ(EmptyWindowTable(), Repeated("0,0,0,0,0,\"\"\r\n", 30));
     EXPECT_EQ(PointerRoutineFile(), "B8,00,00,BB,00,00,B9,00, 00,BA,00,00,CD,00,06,56\r\n"
                                     "B8,00,00,8E,C0,B8,00,00, 8B,F0,26,88,0C,26,88,6C\r\n"
                                     "01,B8,00,00,8E,C0,B8,00, 00,8B,F0,26,88,14,26,88\r\n"

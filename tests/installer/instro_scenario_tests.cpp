@@ -3,6 +3,7 @@
 // Esc in the editor), wrong folders first, and a second installation into the same folder.
 
 #include "installer/installation_steps.h"
+#include "installer/screens.h"
 #include "tests/installer/instro_run.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test; // the buttons of the screens
-
-std::string Repeat(std::string_view piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) {
-        text += piece;
-    }
-    return text;
-}
 
 const std::string kFree = "\"\",\"\"\r\n";
 
@@ -58,13 +51,13 @@ void ExpectInstalledFolder(const test::InstroPc& pc) {
     EXPECT_EQ(pc.Installed("liesmich.txt"), pc.MediumFile("liesmich.txt"));
     EXPECT_EQ(pc.Installed("pfad.dat"), "\"C:\\zul\",\"2\",\"\",0\r\n1,0,14,3,11,12,4\r\n");
     EXPECT_EQ(pc.Installed("maus.dat"), PointerRoutineFile());
-    EXPECT_EQ(pc.Installed("desktop.dat"), Repeat("0,0,0,0,0,\"\"\r\n", 30));
+    EXPECT_EQ(pc.Installed("desktop.dat"), Repeated("0,0,0,0,0,\"\"\r\n", 30));
     EXPECT_EQ(pc.Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n"
                                        "\"dokumente\",\"dokument.hrp\"\r\n" +
-                                           Repeat(kFree, 18));
-    EXPECT_EQ(pc.Installed("spiele.hrp"), "\"spiel\",\"spiel.exe\"\r\n" + Repeat(kFree, 39));
+                                           Repeated(kFree, 18));
+    EXPECT_EQ(pc.Installed("spiele.hrp"), "\"spiel\",\"spiel.exe\"\r\n" + Repeated(kFree, 39));
     EXPECT_EQ(pc.Installed("dokument.hrp"),
-              "\"liesmich\",\"liesmich.txt\"\r\n" + Repeat(kFree, 39));
+              "\"liesmich\",\"liesmich.txt\"\r\n" + Repeated(kFree, 39));
 }
 
 const std::vector<std::string> kInstalledFiles = {
@@ -120,7 +113,7 @@ TEST(Instro, InstallsWithTheStartUpEntryFromTheTermsToTheFinishedScreen) {
     ASSERT_TRUE(pc.ShotAfterRun("end"));
     ASSERT_EQ(pc.Rows("end", "attr").size(), 25u);
     for (const std::string& row : pc.Rows("end", "attr")) {
-        EXPECT_EQ(row, Repeat("07", 80));
+        EXPECT_EQ(row, Repeated("07", 80));
     }
     for (const std::string& row : pc.Rows("end")) {
         EXPECT_EQ(row, std::string(80, ' '));
@@ -174,7 +167,7 @@ TEST(Instro, DeclinedTermsEndWithoutInstalling) {
     EXPECT_EQ(pc.TextAt("declined", 12, 12, 10), "          ");
     EXPECT_TRUE(pc.FilesOnC().empty());
     ASSERT_TRUE(pc.ShotAfterRun("end"));
-    EXPECT_EQ(pc.Rows("end", "attr"), std::vector<std::string>(25, Repeat("07", 80)));
+    EXPECT_EQ(pc.Rows("end", "attr"), std::vector<std::string>(25, Repeated("07", 80)));
 }
 
 TEST(Instro, EscInTheFolderEditorEndsWithoutInstalling) {
@@ -224,12 +217,12 @@ TEST(Instro, ASecondInstallationKeepsTheWindowsAndAddsTheIconsAgain) {
     ASSERT_EQ(pc.Run(Installation(kStartUpYes)), 0) << pc.folder.Read("stderr");
     EXPECT_EQ(pc.Installed("zul.dat"), "\"spiele\",\"spiele.hrp\"\r\n"
                                        "\"dokumente\",\"dokument.hrp\"\r\n" +
-                                           Repeat(kFree, 18));
+                                           Repeated(kFree, 18));
     EXPECT_EQ(pc.Installed("spiele.hrp"),
-              Repeat("\"spiel\",\"spiel.exe\"\r\n", 2) + Repeat(kFree, 38));
-    EXPECT_EQ(pc.Installed("desktop.dat"), Repeat("0,0,0,0,0,\"\"\r\n", 30));
+              Repeated("\"spiel\",\"spiel.exe\"\r\n", 2) + Repeated(kFree, 38));
+    EXPECT_EQ(pc.Installed("desktop.dat"), Repeated("0,0,0,0,0,\"\"\r\n", 30));
     EXPECT_EQ(pc.Installed("pfad.dat"), "\"C:\\zul\",\"2\",\"\",0\r\n1,0,14,3,11,12,4\r\n");
-    EXPECT_EQ(pc.folder.Read("c/autoexec.bat"), Repeat(StartUpEntry("C:\\zul", "03-15-1995"), 2));
+    EXPECT_EQ(pc.folder.Read("c/autoexec.bat"), Repeated(StartUpEntry("C:\\zul", "03-15-1995"), 2));
 }
 
 } // namespace
