@@ -183,6 +183,46 @@ TEST(InstroProgress, TheBarRoundsHalvesToEven) {
     EXPECT_EQ(Attributes(TextShotAttributes(pc.machine->Text()), 18, 13, 57), Repeated("4F", 45));
 }
 
+TEST(InstroProgress, TheStepBarFillsOneCellPerStepAndShowsTheStepsName) {
+    test::MachineFixture pc;
+    Machine& machine = *pc.machine;
+    machine.SetVideoMode(VideoMode::Text);
+    Instro instro(machine);
+    DrawStepBar(machine);
+    EXPECT_EQ(Row(TextShotCharacters(machine.Text()), 9).substr(11 * 1, 7 * 3), Repeated("▒", 7));
+    BeginStep(instro, 1, StepName(1));
+    BeginStep(instro, 2, StepName(2));
+    BeginStep(instro, 3, StepName(3));
+    const std::string row = Row(TextShotCharacters(machine.Text()), 9);
+    EXPECT_EQ(row.substr(11, 7 * 3), Repeated("▓", 3) + Repeated("▒", 4));
+    // The longer name before is blanked: only "Erstelle pfad.dat" stands at column 28.
+    EXPECT_EQ(row.substr(11 + 7 * 3 + 9, 22), "Erstelle pfad.dat     ");
+    const std::string attr = TextShotAttributes(machine.Text());
+    EXPECT_EQ(Attributes(attr, 9, 12, 18), Repeated("4F", 3) + Repeated("47", 4));
+    EXPECT_EQ(Attributes(attr, 9, 28, 28), "4F");
+    EXPECT_EQ(machine.Text().cursor_row, 1);
+    EXPECT_EQ(machine.Text().cursor_column, 1);
+    EXPECT_EQ(machine.Text().attribute, 0x11);
+}
+
+TEST(InstroProgress, TheCopyDialogNamesSourceAndTarget) {
+    test::MachineFixture pc;
+    Machine& machine = *pc.machine;
+    machine.SetVideoMode(VideoMode::Text);
+    Instro instro(machine);
+    FillBackground(machine, 1, 25);
+    OpenCopyDialog(instro, "zul.exe", "C:\\zul\\zul.exe");
+    const std::string text = TextShotCharacters(machine.Text());
+    EXPECT_EQ(Row(text, 15).substr(9 * 3, 3), "┌");
+    EXPECT_EQ(Row(text, 16).substr(9 * 3 + 3 + 2, 15), "Kopiere:zul.exe");
+    EXPECT_EQ(Row(text, 17).substr(9 * 3 + 3 + 2, 22), "   nach:C:\\zul\\zul.exe");
+    EXPECT_EQ(Attributes(TextShotAttributes(machine.Text()), 16, 13, 13), "4A");
+    CloseCopyDialog(instro);
+    for (int r = 15; r <= 20; ++r) {
+        EXPECT_EQ(Row(TextShotCharacters(machine.Text()), r), Repeated(kFull, 80)) << r;
+    }
+}
+
 TEST(InstroCopy, BlocksFirstThenSingleBytes) {
     struct Case {
         int64_t length, blocks, first_single;
