@@ -73,11 +73,21 @@ void StartAtDriveC(Machine& machine, std::string& medium) {
     }
 }
 
-// A drive C: that holds nothing at all: KORVEX has never been installed on this PC.
-bool FreshDriveC(const Machine& machine) {
+// KORVEX counts as installed when C:\AUTOEXEC.BAT exists or a folder at the root of drive C:
+// holds the server's working file pfad.dat (an installation without the start-up entry).
+bool InstalledOnDriveC(const Machine& machine) {
+    const DosDrives& drives = machine.Drives();
+    if (drives.Exists("C:\\AUTOEXEC.BAT")) {
+        return true;
+    }
     std::error_code ec;
-    const std::string& root = machine.Drives().DriveRoot('C');
-    return !root.empty() && fs::is_empty(root, ec) && !ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(drives.DriveRoot('C'), ec)) {
+        if (entry.is_directory(ec) &&
+            drives.Exists("C:\\" + entry.path().filename().string() + "\\PFAD.DAT")) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -123,12 +133,12 @@ int BootAndPrompt(Machine& machine) {
     std::string medium;
     StartAtDriveC(machine, medium);
     CommandInterpreter shell(machine);
-    const bool first_run = FreshDriveC(machine);
+    const bool first_run = !InstalledOnDriveC(machine);
     if (machine.Drives().Exists("C:\\AUTOEXEC.BAT")) {
         shell.Run("C:\\AUTOEXEC.BAT");
     } else if (!medium.empty() && machine.Drives().ChangeFolder(medium)) {
         (void)machine.Drives().ChangeDrive(medium[0]);
-        // The first boot of a PC with nothing on drive C: starts the installer of the medium.
+        // The first boot of a PC where KORVEX is not installed starts the medium's installer.
         if (first_run && machine.Drives().Exists(kInstaller)) {
             shell.Run(kInstaller);
         }

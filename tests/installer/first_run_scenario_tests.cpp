@@ -59,6 +59,32 @@ TEST(FirstRun, AFreshDriveCBootsIntoTheInstaller) {
     EXPECT_TRUE(fs::is_empty(folder / "c"));
 }
 
+TEST(FirstRun, TheInstallerStartsWhereKorvexIsNotInstalled) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> files; // on drive C:
+        bool installer;
+    };
+    const Case cases[] = {
+        {"a file of another program", {"wandr2.dat"}, true},
+        {"working files deeper than a folder at the root", {"apps/zul/pfad.dat"}, true},
+        {"an installation without the start-up entry", {"zul/pfad.dat"}, false},
+        {"the same, in other case", {"Korvex/PFAD.DAT"}, false},
+        {"a start-up file", {"AUTOEXEC.BAT"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        for (const std::string& file : c.files) {
+            folder.Write("c/" + file, "");
+        }
+        EXPECT_EQ(Boot(folder, {"shot boot"}), 124) << folder.Read("stderr");
+        const bool terms =
+            Row(folder, "boot", 6).find("Willkommen zur KORVEX") != std::string::npos;
+        EXPECT_EQ(terms, c.installer) << folder.Read("shots/boot.txt");
+    }
+}
+
 TEST(FirstRun, TheInstallationBootsIntoTheDesktopWithTheMediumsWindows) {
     TempFolder folder;
     // The last button is pressed and held: the prompt after the installer reads keys only, so a
