@@ -13,6 +13,7 @@
 //   cmake --preset release && cmake --build build-release -j2 --target korvex_bench
 //   build-release/bench/korvex_bench --benchmark_filter=Window
 
+#include "bench/process_cpu.h"
 #include "common/pointer_routine.h"
 #include "platform/console/console_file.h"
 
@@ -46,6 +47,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using bench::CpuSeconds;
 
 constexpr auto kTimeout = 10s;
 constexpr auto kSettle = 2s; // after the window is up: the program's start is not idle
@@ -98,23 +100,6 @@ void Stop(pid_t pid, int signal) {
         kill(pid, signal);
         waitpid(pid, nullptr, 0);
     }
-}
-
-// CPU seconds a process has used, all its threads together.
-double CpuSeconds(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    size_t after_name = text.rfind(')');
-    if (after_name == std::string::npos) {
-        return 0;
-    }
-    std::istringstream fields(text.substr(after_name + 2));
-    std::string field;
-    double ticks = 0;
-    for (int number = 3; number <= 15 && fields >> field; ++number) {
-        ticks += number >= 14 ? std::stod(field) : 0; // utime and stime
-    }
-    return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 // A line from a pipe up to its line end; empty when the writer closes it or time runs out.

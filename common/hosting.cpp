@@ -11,8 +11,9 @@ namespace korvex {
 
 namespace {
 
+// The exchange files live from one program to the next: scratch files.
 void WriteExchangeFile(Machine& machine, std::string_view name, std::string_view text) {
-    WriteWholeFile(machine.Drives(), name, text).OrRaise();
+    WriteWholeFile(machine.Drives(), name, text, WholeFileWrite::Scratch).OrRaise();
 }
 
 // Reads up to N integers; a file that is missing, short or unreadable leaves zeros. Values are

@@ -1,7 +1,7 @@
 #include "installer/installation_steps.h"
 
 #include "common/pointer_routine.h"
-#include "common/window_file_records.h"
+#include "common/window_file_entries.h"
 #include "common/write_form.h"
 #include "installer/component_list.h"
 #include "installer/copy_file.h"

@@ -1,6 +1,7 @@
 #include "installer/window_commands.h"
 
-#include "common/window_file_records.h"
+#include "common/window_file.h"
+#include "common/window_file_entries.h"
 #include "common/write_form.h"
 #include "installer/instro.h"
 #include "platform/dos/dos_file.h"
@@ -88,11 +89,9 @@ void AddIcon(Instro& instro, std::string_view window, std::string_view title,
     } catch (const RunTimeError&) {
         return; // a last record cut in half: the file stays as it is rather than lose icons
     }
-    records.resize(kIconRecords);
-    const auto free = std::find_if(records.begin(), records.end(),
-                                   [](const IconRecord& record) { return record.Empty(); });
-    if (free != records.end()) {
-        *free = IconRecord{std::string(title), std::string(path)};
+    // A full window file takes no icon; it is written back with its 40 records all the same.
+    if (!PutIconIntoList(records, IconRecord{std::string(title), std::string(path)})) {
+        records.resize(kIconRecords);
     }
     (void)WriteWholeFile(drives, file, FormatIconRecords(records));
 }

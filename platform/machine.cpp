@@ -111,19 +111,17 @@ std::unique_ptr<Machine> Machine::Start(const std::string& start_folder) {
     setenv("KORVEX_CONSOLE", path.c_str(), 1);
     std::unique_ptr<Machine> machine(new Machine(&state, path, DrivesStartingIn(start_folder)));
     machine->m_remove_console = owner && fresh;
-    std::string problem;
-    machine->m_player = ScriptPlayer::FromEnvironment(state, problem);
-    if (!machine->m_player) {
-        throw StartupError(problem);
-    }
     if (owner) {
+        machine->LoadScriptFromEnvironment();
         DisplayKind kind = DisplayKind::Headless;
         if (auto bad = ChooseDisplay(kind)) {
             throw StartupError(*bad);
         }
-        machine->m_display = StartDisplay(state, kind);
-        // Live input only from a window that opened: a run that fell back to headless powers
-        // off at the script's end instead of waiting for input that never comes.
+        if (auto alone = StartDisplay(state, kind, machine->m_display)) {
+            throw StartupError(*alone);
+        }
+        // Live input only from a window or terminal that opened: a run that fell back to headless
+        // powers off at the script's end instead of waiting for input that never comes.
         state.display.live_input.store(state.display.owner_pid.load() != 0 ? 1 : 0);
     }
     return machine;
@@ -139,6 +137,17 @@ std::unique_ptr<Machine> Machine::StartForTest(const std::string& console_path, 
     machine->m_player = ScriptPlayer::Empty(*mapped.Value().state);
     machine->m_display = std::make_unique<Display>();
     return machine;
+}
+
+// The program that made the console reads the input script as it starts, so that a bad script
+// stops the session before anything runs; a program started within the session reads it at its
+// first poll, and a hosted application that draws and ends, polling nothing, never reads it.
+void Machine::LoadScriptFromEnvironment() {
+    std::string problem;
+    m_player = ScriptPlayer::FromEnvironment(*m_state, problem);
+    if (!m_player) {
+        throw StartupError(problem);
+    }
 }
 
 void Machine::LoadScript(std::string_view script_text) {
@@ -235,6 +244,9 @@ void Machine::Poll(PollKind kind) {
         EndSession();
     }
     AdvanceVirtualClock(m_state->clock);
+    if (!m_player) {
+        LoadScriptFromEnvironment();
+    }
     PollResult result = m_player->AtPoll(kind, [this](std::string_view name) { WriteShot(name); });
     if (result == PollResult::OutOfEvents && m_state->display.live_input.load() == 0) {
         m_state->powered_off.store(1);
@@ -323,15 +335,12 @@ int RunProgram(int argc, char** argv, const std::function<int(Machine&, std::str
         tail += (i > 1 ? " " : "");
         tail += argv[i];
     }
-    std::unique_ptr<Machine> machine;
     try {
-        machine = Machine::Start(start_folder);
+        std::unique_ptr<Machine> machine = Machine::Start(start_folder);
+        return body(*machine, tail);
     } catch (const StartupError& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
-    }
-    try {
-        return body(*machine, tail);
     } catch (const PowerOff&) {
         return 124;
     } catch (const RunTimeError& error) {

@@ -35,7 +35,8 @@ enum class PollKind : int;
 class Machine {
 public:
     // Attaches to the console named by KORVEX_CONSOLE, or creates it (exporting the variable to
-    // children); loads the input script; starts the display when this process owns the console.
+    // children); loads the input script (at the first poll when the console was there already);
+    // starts the display when this process owns the console.
     // Problems of the environment (a bad input script) are reported by RunProgram. The drives
     // are taken as if the program had started in `start_folder` (the launcher boots with the
     // medium there); empty: the host folder it started in.
@@ -97,6 +98,7 @@ public:
 private:
     Machine(ConsoleState* state, std::string console_path, DosDrives drives);
     void Poll(PollKind kind);
+    void LoadScriptFromEnvironment();
     [[noreturn]] void EndSession();
 
     ConsoleState* m_state;

@@ -22,8 +22,10 @@ namespace korvex::test {
 
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvex-test-XXXXXX");
+    // A new folder in the host's temporary folder, or in `base`.
+    explicit TempFolder(
+        const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "korvex-test-XXXXXX");
         m_path = mkdtemp(pattern.data());
     }
     ~TempFolder() {
@@ -87,6 +89,15 @@ inline ErrorCode ErrorOf(const std::function<void()>& action) {
         return error.Code();
     }
     return ErrorCode::None;
+}
+
+// The first characters of the text screen's first row.
+inline std::string TextScreenStart(const TextState& text, int columns) {
+    std::string row;
+    for (int column = 0; column < columns; ++column) {
+        row += static_cast<char>(text.cells[column].character);
+    }
+    return row;
 }
 
 // The lines of a text, each without its line end; a last line without one is dropped.

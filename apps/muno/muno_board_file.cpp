@@ -1,25 +1,12 @@
 #include "apps/muno/muno_board_file.h"
 
+#include "platform/dos/dos_file.h"
+
 namespace korvex {
 
 namespace {
 
 constexpr int kCodeBase = 20;
-
-// The lines of the file: CR LF or LF ends a line; every other byte, 26 included, belongs to it.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    while (!bytes.empty()) {
-        size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        lines.push_back(line);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
-    }
-    return lines;
-}
 
 } // namespace
 

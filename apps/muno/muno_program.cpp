@@ -15,8 +15,11 @@ namespace {
 
 constexpr std::string_view kGameOver = "munoover";
 
+// The board is rewritten at every click, a scratch file: a power loss or a crash amid the write
+// may take the last click, or the game, and MUNO INIT starts a new one.
 void WriteBoard(Machine& machine, const MunoBoard& board) {
-    WriteWholeFile(machine.Drives(), kMunoFile, FormatBoardFile(board)).OrRaise();
+    WriteWholeFile(machine.Drives(), kMunoFile, FormatBoardFile(board), WholeFileWrite::Scratch)
+        .OrRaise();
 }
 
 // A new game is seeded from the time of day, so that every game gets its own board.

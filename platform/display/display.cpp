@@ -1,5 +1,7 @@
 #include "platform/display/display.h"
 
+#include "platform/display/terminal_modes.h"
+
 #ifdef KORVEX_WINDOW_MODULE
 #include <dlfcn.h>
 #endif
@@ -31,6 +33,25 @@ std::unique_ptr<Display> LoadWindowDisplay(ConsoleState& console) {
 }
 #endif
 
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+constexpr std::string_view kNoInput =
+    "korvex: nothing to show the PC on and no input for it: run it with a graphical display "
+    "(DISPLAY or WAYLAND_DISPLAY), in a terminal, or with an input script (KORVEX_INPUT)";
+
+// Headless in place of a display that could not start: fine with an input script, which is then
+// the only input; without one the run would wait for ever.
+std::optional<std::string> HeadlessFallback(std::unique_ptr<Display>& display) {
+    display = std::make_unique<Display>();
+    if (!Set("KORVEX_INPUT")) {
+        return std::string(kNoInput);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> ChooseDisplay(DisplayKind& kind) {
@@ -41,30 +62,55 @@ std::optional<std::string> ChooseDisplay(DisplayKind& kind) {
             kind = DisplayKind::Headless;
         } else if (value == "window") {
             kind = DisplayKind::Window;
+        } else if (value == "terminal") {
+            kind = DisplayKind::Terminal;
         } else {
-            return "KORVEX_DISPLAY must be window or headless, not \"" + std::string(value) + "\"";
+            return "KORVEX_DISPLAY must be window, terminal or headless, not \"" +
+                   std::string(value) + "\"";
         }
         return std::nullopt;
     }
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    kind = set("DISPLAY") || set("WAYLAND_DISPLAY") ? DisplayKind::Window : DisplayKind::Headless;
+    if (Set("DISPLAY") || Set("WAYLAND_DISPLAY")) {
+        kind = DisplayKind::Window;
+    } else if (StandardStreamsAreTerminal()) {
+        kind = DisplayKind::Terminal;
+    } else {
+        kind = DisplayKind::Headless;
+        if (!Set("KORVEX_INPUT")) {
+            return std::string(kNoInput);
+        }
+    }
     return std::nullopt;
 }
 
-std::unique_ptr<Display> StartDisplay(ConsoleState& console, DisplayKind kind) {
+std::optional<std::string> StartDisplay(ConsoleState& console, DisplayKind kind,
+                                        std::unique_ptr<Display>& display) {
     if (kind == DisplayKind::Window) {
 #ifdef KORVEX_WINDOW_MODULE
-        if (auto window = LoadWindowDisplay(console)) {
-            return window;
+        display = LoadWindowDisplay(console);
+        if (display) {
+            return std::nullopt;
         }
 #endif
-        std::fprintf(stderr, "korvex: no window display here; running headless\n");
+        if (!StandardStreamsAreTerminal()) {
+            std::fprintf(stderr, "korvex: no window display here; running headless\n");
+            return HeadlessFallback(display);
+        }
+        std::fprintf(stderr, "korvex: no window display here; showing the PC in the terminal\n");
+        kind = DisplayKind::Terminal;
     }
-    (void)console;
-    return std::make_unique<Display>();
+    if (kind == DisplayKind::Terminal) {
+        std::string problem;
+        display = StartTerminalDisplay(console, problem);
+        if (display) {
+            return std::nullopt;
+        }
+        std::fprintf(stderr, "korvex: no terminal display (%s); running headless\n",
+                     problem.c_str());
+        return HeadlessFallback(display);
+    }
+    display = std::make_unique<Display>();
+    return std::nullopt;
 }
 
 } // namespace korvex

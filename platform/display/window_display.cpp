@@ -13,6 +13,7 @@
 // writes a shot into KORVEX_SHOTS. Closing the window powers the PC off.
 
 #include "platform/display/display.h"
+#include "platform/display/held_buttons.h"
 #include "platform/display/host_input.h"
 #include "platform/display/idle_wait.h"
 #include "platform/display/screen_image.h"
@@ -30,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
 #include <filesystem>
 #include <future>
 #include <optional>
@@ -50,7 +50,6 @@ constexpr auto kWatchAfterInput = std::chrono::milliseconds(12);
 constexpr auto kWatchStep = std::chrono::milliseconds(1);
 // The VGA blinks its cursor every 16 frames of 70 Hz: about four times a second.
 constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(229);
-constexpr size_t kMaxPendingButtons = 4;
 constexpr int kMaxShotNumber = 9999;
 
 struct WindowSettings {
@@ -174,7 +173,6 @@ private:
     void HandleMotion(int x, int y);
     void HandleButton(const SDL_MouseButtonEvent& event);
     void Delivered();
-    void ApplyPendingButtons();
     void FollowProgramMoves();
     void Refresh(bool tick);
     void Draw();
@@ -200,9 +198,7 @@ private:
     Clock::time_point m_watch_until{};
     Clock::time_point m_active_at{}; // the last change of the screen or input
     bool m_lit = false;              // the text cursor's blink as last shown
-    int m_host_buttons = 0;
-    std::deque<int> m_pending_buttons; // button changes not yet applied
-    std::optional<uint32_t> m_applied_at_reads;
+    HeldButtons m_buttons;
     uint32_t m_seen_program_moves = 0;
     WindowSpeaker m_speaker;
 };
@@ -269,7 +265,9 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
             }
         }
         now = Clock::now();
-        ApplyPendingButtons();
+        if (m_buttons.Apply(m_console)) {
+            Delivered();
+        }
         FollowProgramMoves();
         m_speaker.Update(m_console.speaker, now);
         bool tick = now >= next_tick;
@@ -286,7 +284,7 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
 
 Clock::time_point WindowLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
     Clock::time_point wake = std::min(next_tick, m_speaker.NextCheck());
-    if (now < m_watch_until || !m_pending_buttons.empty()) {
+    if (now < m_watch_until || m_buttons.Waiting()) {
         wake = std::min(wake, now + kWatchStep);
     }
     return wake;
@@ -384,29 +382,10 @@ void WindowLoop::HandleButton(const SDL_MouseButtonEvent& event) {
         return;
     }
     HandleMotion(event.x, event.y);
-    m_host_buttons = event.state == SDL_PRESSED ? (m_host_buttons | bit) : (m_host_buttons & ~bit);
-    if (m_pending_buttons.size() >= kMaxPendingButtons) {
-        m_pending_buttons.clear(); // nobody reads the mouse: only the buttons as they are count
+    m_buttons.Change(bit, event.state == SDL_PRESSED ? ButtonState::Down : ButtonState::Up);
+    if (m_buttons.Apply(m_console)) {
+        Delivered();
     }
-    m_pending_buttons.push_back(m_host_buttons);
-    ApplyPendingButtons();
-}
-
-// The next change is applied once a position read has reported the last one. Reads are counted
-// as they begin, so two more reads than at the change mean one has read the buttons since.
-void WindowLoop::ApplyPendingButtons() {
-    uint32_t reads = m_console.display.mouse_reads.load(std::memory_order_acquire);
-    if (m_applied_at_reads && reads - *m_applied_at_reads < 2) {
-        return;
-    }
-    m_applied_at_reads.reset();
-    if (m_pending_buttons.empty()) {
-        return;
-    }
-    m_console.mouse.buttons.store(m_pending_buttons.front());
-    m_pending_buttons.pop_front();
-    m_applied_at_reads = reads;
-    Delivered();
 }
 
 void WindowLoop::Delivered() {

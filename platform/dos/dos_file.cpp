@@ -102,6 +102,23 @@ Result<int> CreateTempBeside(const std::string& host_path, std::string& temp_pat
     return ErrorCode::PathFileAccessError;
 }
 
+// The bytes from the start of the file, then the file cut to their length. Neither emptying the
+// file first nor a rename over it: ext4 answers both by writing the data out at once.
+Status OverwriteInPlace(const std::string& host_path, std::string_view bytes) {
+    Result<int> fd = OpenRegular(host_path, O_WRONLY | O_CREAT, ErrorCode::PathNotFound);
+    if (!fd) {
+        return fd.Error();
+    }
+    Status status = WriteAll(fd.Value(), bytes);
+    if (status && ::ftruncate(fd.Value(), static_cast<off_t>(bytes.size())) != 0) {
+        status = HostErrorCode(errno, ErrorCode::DeviceIoError);
+    }
+    if (::close(fd.Value()) != 0 && status) {
+        status = HostErrorCode(errno, ErrorCode::DeviceIoError);
+    }
+    return status;
+}
+
 } // namespace
 
 Result<DosFile> DosFile::Open(const DosDrives& drives, std::string_view dos_path, FileMode mode) {
@@ -280,7 +297,8 @@ Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_
     return bytes;
 }
 
-Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes) {
+Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes,
+                      WholeFileWrite kind) {
     Result<std::string> host = drives.HostPath(dos_path, PathMustExist::No);
     if (!host) {
         return host.Error();
@@ -294,6 +312,9 @@ Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::s
         if (::access(target.c_str(), W_OK) != 0) {
             return ErrorCode::PermissionDenied;
         }
+    }
+    if (kind == WholeFileWrite::Scratch) {
+        return OverwriteInPlace(target, bytes);
     }
     std::string temp;
     Result<int> fd = CreateTempBeside(target, temp);
@@ -323,6 +344,20 @@ int64_t FileLength(const DosDrives& drives, std::string_view dos_path) {
         return -1;
     }
     return static_cast<int64_t>(info.st_size);
+}
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    while (!bytes.empty()) {
+        size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return lines;
 }
 
 } // namespace korvex

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvex {
 
@@ -55,11 +56,25 @@ private:
     bool m_writing = false; // the stream must be flushed before it reads again
 };
 
-// A whole file's bytes, and a whole file written anew: written beside the old one and renamed
-// over it, so that a crash in the middle never leaves a torn file. A file that exists but may
-// not be written is error 70, as it would be when opened for output.
+// How a whole file is written anew. A working file is crash-safe: written beside the old one,
+// flushed to the disk and renamed over it, so that neither a crash nor a power loss leaves a torn
+// or empty file. A scratch file (one that programs hand each other at every click, a game's
+// position) is written over in place and not flushed: the flush, and the rename, which makes
+// the file system write the new data out at once, would cost every click more than the rest of
+// its work, and what a crash, a power loss or a full disk amid the write can take is that
+// click (the error still comes back).
+enum class WholeFileWrite { CrashSafe, Scratch };
+
+// A whole file's bytes, and a whole file written anew (see WholeFileWrite). A file that exists
+// but may not be written is error 70, as it would be when opened for output.
 Result<std::string> ReadWholeFile(const DosDrives& drives, std::string_view dos_path);
-Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes);
+Status WriteWholeFile(const DosDrives& drives, std::string_view dos_path, std::string_view bytes,
+                      WholeFileWrite kind = WholeFileWrite::CrashSafe);
 int64_t FileLength(const DosDrives& drives, std::string_view dos_path); // -1 when missing
+
+// The lines of a text file's bytes: CR LF or LF ends a line, and every other byte, code 26
+// included, belongs to the line; a last line without a line end counts. The views point into
+// `bytes`.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
 
 } // namespace korvex

@@ -3,6 +3,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/mouse_driver.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -91,7 +92,8 @@ bool ScriptPlayer::PlayInstantEvents(const ShotWriter& write_shot) {
 PollResult ScriptPlayer::PlayHeldEvent(PollKind kind) {
     ScriptState& script = m_console.script;
     MouseState& mouse = m_console.mouse;
-    auto advance = [&script] {
+    auto advance = [this, &script] {
+        m_stuck_polls = 0;
         ++script.next_event;
         script.button_applied = 0;
         script.wait_left = 0;
@@ -100,14 +102,14 @@ PollResult ScriptPlayer::PlayHeldEvent(PollKind kind) {
     auto press = [&](int buttons) {
         mouse.buttons.store(buttons);
         script.button_applied = 1;
-        return kind == PollKind::Mouse ? advance() : PollResult::Nothing;
+        return kind == PollKind::Mouse ? advance() : Stuck();
     };
     return std::visit(Overloaded{
                           [&](const DownEvent& down) { return press(down.buttons); },
                           [&](const UpEvent&) { return press(0); },
                           [&](const KeyEvent& key) {
                               if (kind != PollKind::Key) {
-                                  return PollResult::Nothing;
+                                  return Stuck();
                               }
                               PushKey(m_console.keyboard, key.code);
                               return advance();
@@ -124,6 +126,18 @@ PollResult ScriptPlayer::PlayHeldEvent(PollKind kind) {
                           [&](const auto&) { return advance(); },
                       },
                       m_events[script.next_event]);
+}
+
+PollResult ScriptPlayer::Stuck() {
+    if (++m_stuck_polls < kStuckPolls) {
+        return PollResult::Nothing;
+    }
+    ScriptState& script = m_console.script;
+    std::fprintf(stderr,
+                 "KORVEX_INPUT: event %zu waited for %d polls of another kind; the script ends\n",
+                 static_cast<size_t>(script.next_event) + 1, kStuckPolls);
+    script.finished = 1;
+    return PollResult::OutOfEvents;
 }
 
 } // namespace korvex

@@ -5,6 +5,12 @@
 // is held until a position read has reported it, a key until a key read has taken it, and `wait N`
 // lets N polls pass. Where the script stands lives in the console, so every program of the
 // session continues it.
+//
+// A held event waits only so long: a program that reads only keys while the script holds a
+// button change (a text field, say), or only the mouse while it holds a key (a loop waiting for
+// a release), would otherwise spin for ever and never reach the script's end. After
+// kStuckPolls polls in a row of the other kind, the script is over: the PC powers off as at its
+// end, and the player says where it stood on standard error.
 
 #include "platform/console/console_layout.h"
 #include "platform/input/input_script.h"
@@ -18,6 +24,10 @@
 namespace korvex {
 
 enum class PollKind : int { Key, Mouse };
+
+// About 17 minutes of the virtual clock: far more than any program waits for one kind of input
+// while the user is still busy with the other.
+inline constexpr int kStuckPolls = 1000000;
 
 enum class PollResult {
     Played,      // an event was played at this poll
@@ -43,10 +53,12 @@ private:
         : m_console(console), m_events(std::move(events)), m_present(present) {}
     bool PlayInstantEvents(const ShotWriter& write_shot);
     PollResult PlayHeldEvent(PollKind kind);
+    PollResult Stuck();
 
     ConsoleState& m_console;
     std::vector<InputEvent> m_events;
-    bool m_present; // a script was given; without one, input is live from the start
+    bool m_present;        // a script was given; without one, input is live from the start
+    int m_stuck_polls = 0; // polls in a row of the kind the held event does not wait for
 };
 
 } // namespace korvex

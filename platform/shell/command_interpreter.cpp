@@ -66,16 +66,9 @@ HostCommand HostCommandFor(const std::string& host_path, std::string_view tail) 
 }
 
 std::vector<std::string> BatchLines(std::string_view bytes) {
-    bytes = bytes.substr(0, bytes.find('\x1a'));
     std::vector<std::string> lines;
-    while (!bytes.empty()) {
-        size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    for (std::string_view line : SplitLines(bytes.substr(0, bytes.find('\x1a')))) {
         lines.emplace_back(line);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     }
     return lines;
 }

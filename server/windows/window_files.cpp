@@ -80,19 +80,6 @@ void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon) 
     records = std::move(written);
 }
 
-bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon) {
-    std::vector<IconRecord> filled = records;
-    filled.resize(std::max<size_t>(filled.size(), kIconRecords));
-    const auto free = std::find_if(filled.begin(), filled.begin() + kIconRecords,
-                                   [](const IconRecord& r) { return r.Empty(); });
-    if (free == filled.begin() + kIconRecords) {
-        return false;
-    }
-    *free = icon;
-    records = std::move(filled);
-    return true;
-}
-
 void RemoveIcon(const DosDrives& drives, const WindowFileTable& table, int e, int n) {
     if (!ValidEntry(e)) {
         return;

@@ -1,11 +1,12 @@
 #pragma once
 
 // The window-file table (zul.dat: which window file belongs to which window) and the window
-// files (.hrp: 40 records of label and file, one icon each). Reading and the list operations are
-// pure; the file operations read and write whole files in the current folder.
+// files (.hrp, whose records common/window_file.h reads and writes). Reading and the list
+// operations are pure; the file operations read and write whole files in the current folder.
 
 #include "common/dos_text.h"
-#include "common/window_file_records.h"
+#include "common/window_file.h"
+#include "common/window_file_entries.h"
 
 #include <array>
 #include <cassert>
@@ -46,9 +47,6 @@ void RemoveIconFromList(std::vector<IconRecord>& records, int n);
 // first, in order, and empty records fill the list up to 40. (Only records that hold nothing at all
 // are dropped, so that no icon is lost.)
 void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
-// Puts the icon into the first empty record of the list filled up to 40 records; false, and the
-// list unchanged, when all 40 are in use.
-bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon);
 
 // The file operations, over the current folder. Errors of the files are raised.
 // Reads all of entry e's window file, empties record n, writes back as many records as it read.

@@ -128,20 +128,27 @@ TEST_F(DosFileTest, BinaryReadsAndWritesAtOffsets) {
 }
 
 TEST_F(DosFileTest, WriteWholeFileReplacesAtomically) {
-    Put("ZUL/desktop.dat", "old\r\n");
-    fs::permissions(m_root / "ZUL/desktop.dat", fs::perms(0640));
-    ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\DESKTOP.DAT", "new\r\n").Ok());
-    ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\Zul.Dat", "\"\",\"\"\r\n").Ok());
-    EXPECT_EQ(ReadWholeFile(Drives(), "c:\\zul\\desktop.dat").Value(), "new\r\n");
-    EXPECT_EQ(fs::status(m_root / "ZUL/desktop.dat").permissions(), fs::perms(0640));
-    // The new file keeps its given case, and no temporary file is left beside them.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(m_root / "ZUL")) {
-        names.push_back(entry.path().filename().string());
+    // Crash-safe or scratch, the new bytes replace the old ones whole (a longer old file leaves
+    // no tail), and the file keeps its permissions.
+    for (WholeFileWrite kind : {WholeFileWrite::CrashSafe, WholeFileWrite::Scratch}) {
+        SCOPED_TRACE(kind == WholeFileWrite::CrashSafe ? "crash-safe" : "scratch");
+        fs::remove_all(m_root / "ZUL");
+        fs::create_directory(m_root / "ZUL");
+        Put("ZUL/desktop.dat", "the old and longer\r\n");
+        fs::permissions(m_root / "ZUL/desktop.dat", fs::perms(0640));
+        ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\DESKTOP.DAT", "new\r\n", kind).Ok());
+        ASSERT_TRUE(WriteWholeFile(Drives(), "C:\\ZUL\\Zul.Dat", "\"\",\"\"\r\n", kind).Ok());
+        EXPECT_EQ(ReadWholeFile(Drives(), "c:\\zul\\desktop.dat").Value(), "new\r\n");
+        EXPECT_EQ(fs::status(m_root / "ZUL/desktop.dat").permissions(), fs::perms(0640));
+        // The new file keeps its given case, and no temporary file is left beside them.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_root / "ZUL")) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"Zul.Dat", "desktop.dat"}));
+        EXPECT_EQ(FileLength(Drives(), "zul\\zul.dat"), 7);
     }
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Zul.Dat", "desktop.dat"}));
-    EXPECT_EQ(FileLength(Drives(), "zul\\zul.dat"), 7);
 }
 
 TEST_F(DosFileTest, FailuresGiveTheirErrorNumbers) {

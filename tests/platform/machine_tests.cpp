@@ -1,8 +1,14 @@
+#include "platform/console/console_file.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/script_player.h"
 #include "platform/machine.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
 
 namespace korvex {
 namespace {
@@ -46,6 +52,35 @@ TEST_F(ScriptedMachine, KeysAreHeldUntilAKeyReadTakesThem) {
     EXPECT_EQ(machine.ReadKey(), "");
     EXPECT_EQ(ReadMouse(machine).buttons, 2);
     EXPECT_EQ(ReadMouse(machine).buttons, 0);
+}
+
+// A program that reads only keys while the script holds a button change, or only the mouse
+// while it holds a key, would spin for ever: the script ends after kStuckPolls such polls, and
+// not one poll earlier.
+TEST(ScriptPlayer, AHeldEventThatNoPollTakesEndsTheScript) {
+    struct Case {
+        const char* script;
+        PollKind reads;
+    };
+    const Case cases[] = {{"down\nkey a\n", PollKind::Key},
+                          {"key a\nclick 1 1\n", PollKind::Mouse}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        test::MachineFixture fixture;
+        Machine& machine = *fixture.machine;
+        machine.LoadScript(c.script);
+        auto poll = [&] {
+            if (c.reads == PollKind::Key) {
+                EXPECT_EQ(machine.ReadKey(), "");
+            } else {
+                ReadMouse(machine);
+            }
+        };
+        for (int k = 1; k < kStuckPolls; ++k) {
+            poll();
+        }
+        EXPECT_THROW(poll(), PowerOff);
+    }
 }
 
 TEST_F(ScriptedMachine, WaitLetsPollsPassAndShotsHappenAtOnce) {
@@ -131,6 +166,76 @@ TEST_F(ScriptedMachine, TheKeyboardBufferDropsKeysWhenFull) {
     }
     EXPECT_FALSE(PushKey(keyboard, 'z'));
     EXPECT_EQ(machine.ReadKey(), "a");
+}
+
+// The settings a program started in this process takes, restored afterwards.
+class ProgramSettings {
+public:
+    explicit ProgramSettings(const std::map<std::string, std::string>& settings) {
+        for (const auto& [name, value] : settings) {
+            const char* old = std::getenv(name.c_str());
+            m_old[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            setenv(name.c_str(), value.c_str(), 1);
+        }
+    }
+    ~ProgramSettings() {
+        for (const auto& [name, value] : m_old) {
+            value ? setenv(name.c_str(), value->c_str(), 1) : unsetenv(name.c_str());
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_old;
+};
+
+TEST(ProgramStart, AProgramThatJoinsASessionReadsTheScriptOnlyAtItsFirstPoll) {
+    struct Case {
+        const char* what;
+        bool session_running; // the console exists: another program made it
+        const char* script;
+        bool polls;
+        int code;
+        bool body_runs;
+        bool message;
+    };
+    const Case cases[] = {
+        {"a bad script stops the first program before it runs", false, "key a\njump 1\n", false, 2,
+         false, true},
+        {"a program that never polls never reads it", true, "key a\njump 1\n", false, 7, true,
+         false},
+        {"a program that polls stops there", true, "key a\njump 1\n", true, 2, true, true},
+        {"a program that polls plays it", true, "key x\n", true, 7, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        folder.Write("script", c.script);
+        std::filesystem::create_directories(folder / "c");
+        if (c.session_running) {
+            auto made = MapConsole((folder / "console").string());
+            ASSERT_TRUE(made.Ok());
+            UnmapConsole(made.Value().state);
+        }
+        ProgramSettings settings({{"KORVEX_CONSOLE", (folder / "console").string()},
+                                  {"KORVEX_INPUT", (folder / "script").string()},
+                                  {"KORVEX_DRIVE_C", (folder / "c").string()},
+                                  {"KORVEX_DISPLAY", "headless"}});
+        bool ran = false;
+        char name[] = "program";
+        char* argv[] = {name, nullptr};
+        testing::internal::CaptureStderr();
+        int code = RunProgram(
+            1, argv,
+            [&](Machine& machine, std::string_view) {
+                ran = true;
+                return c.polls && machine.ReadKey() != "x" ? 1 : 7;
+            },
+            (folder / "c").string());
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.code);
+        EXPECT_EQ(ran, c.body_runs);
+        EXPECT_EQ(message.rfind("KORVEX_INPUT line 2: ", 0) == 0, c.message) << message;
+    }
 }
 
 TEST(TextScreen, PrintingPastTheLastRowScrolls) {

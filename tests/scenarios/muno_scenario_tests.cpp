@@ -133,11 +133,7 @@ TEST_F(MunoRuns, RefusesAnyOtherWordOnTheTextScreen) {
         ConsoleState* console = Console();
         ASSERT_NE(console, nullptr);
         EXPECT_EQ(console->video_mode, 0x03);
-        std::string row;
-        for (int column = 0; column < 26; ++column) {
-            row += static_cast<char>(console->text.cells[column].character);
-        }
-        EXPECT_EQ(row, "This Programm requires ZUL");
+        EXPECT_EQ(test::TextScreenStart(console->text, 26), "This Programm requires ZUL");
         UnmapConsole(console);
     }
 }

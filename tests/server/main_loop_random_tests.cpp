@@ -2,6 +2,7 @@
 // several windows: after every handled press the window table keeps its invariants, and without
 // the right button no icon is lost or doubled, only moved.
 #include "server/windows/window_table.h"
+#include "tests/server/random_session.h"
 #include "tests/server/window_invariants.h"
 #include "tests/server/zul_folder.h"
 
@@ -48,79 +49,6 @@ void SetDesktop(test::ZulFolder& folder) {
     folder.folder.Write("c/spiele/liesmich.dat", "");
 }
 
-enum class Buttons { LeftOnly, Both };
-
-// A random session: clicks, drags with a few steps, arrow keys and space, and with both buttons
-// also right clicks and Enter. No press lands on the start button.
-class RandomSession {
-public:
-    RandomSession(uint32_t seed, Buttons buttons) : m_random(seed), m_buttons(buttons) {}
-
-    std::vector<std::string> Script(int events) {
-        std::vector<std::string> script;
-        for (int k = 0; k < events; ++k) {
-            AddEvent(script);
-        }
-        return script;
-    }
-
-private:
-    int Between(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
-
-    // Anywhere on the screen but the start button.
-    std::string PressPoint() {
-        int x = Between(0, kScreenRight), y = Between(0, kScreenBottom);
-        if (y > 182 && x <= 45) {
-            x = Between(46, kScreenRight);
-        }
-        return std::to_string(x) + " " + std::to_string(y);
-    }
-    // On an icon cell of one of the windows where they start: drags there move icons.
-    std::string IconPoint() {
-        static const int kCorners[][2] = {{10, 10}, {90, 40}, {180, 5}, {5, 100}};
-        const auto& corner = kCorners[Between(0, 3)];
-        return std::to_string(corner[0] + 40 * Between(1, 3) - 15) + " " +
-               std::to_string(corner[1] + 30 * Between(0, 2) + 30);
-    }
-    std::string AnyPoint() {
-        return std::to_string(Between(0, kScreenRight)) + " " +
-               std::to_string(Between(0, kScreenBottom));
-    }
-
-    void AddEvent(std::vector<std::string>& script) {
-        static const char* const kArrows[] = {"UP", "DOWN", "LEFT", "RIGHT"};
-        const bool right = m_buttons == Buttons::Both && Between(0, 29) == 0;
-        switch (Between(0, 5)) {
-        case 0:
-        case 1:
-            script.push_back("click " + PressPoint() + (right ? " right" : ""));
-            break;
-        case 2:
-        case 3:
-            script.push_back("move " + (Between(0, 1) == 0 ? PressPoint() : IconPoint()));
-            script.push_back(right ? "down right" : "down");
-            for (int step = Between(1, 4); step > 0; --step) {
-                script.push_back("move " + AnyPoint());
-                script.push_back("wait " + std::to_string(Between(0, 2)));
-            }
-            script.push_back("up");
-            break;
-        case 4:
-            for (int step = Between(1, 3); step > 0; --step) {
-                script.push_back(std::string("key ") + kArrows[Between(0, 3)]);
-            }
-            break;
-        default:
-            script.push_back("move " + PressPoint());
-            script.push_back(right ? "key ENTER" : "key SPACE");
-            break;
-        }
-    }
-
-    std::mt19937 m_random;
-    Buttons m_buttons;
-};
-
 // Every record with a label or a file, of every window file the window-file table names.
 std::vector<std::pair<std::string, std::string>> AllIcons(const test::ZulFolder& folder,
                                                           const WindowFileTable& table) {
@@ -144,7 +72,7 @@ TEST(MainLoopRandom, WindowTableKeepsItsInvariantsWithBothButtons) {
     SetDesktop(folder);
     Zul& zul = folder.Boot();
     int passes = 0;
-    folder.Play(RandomSession(1994, Buttons::Both).Script(3000), [&] {
+    folder.Play(test::RandomSession(1994, test::Buttons::Both).Script(3000), [&] {
         ++passes;
         ASSERT_TRUE(test::WindowTableHolds(zul.windows)) << "after press " << passes;
         ASSERT_FALSE(testing::Test::HasFailure()) << "after press " << passes;
@@ -160,7 +88,7 @@ TEST(MainLoopRandom, IconsAreMovedButNeverLostOrDoubled) {
     Zul& zul = folder.Boot();
     const auto icons = AllIcons(folder, zul.window_files);
     int passes = 0;
-    folder.Play(RandomSession(7, Buttons::LeftOnly).Script(3000), [&] {
+    folder.Play(test::RandomSession(7, test::Buttons::LeftOnly).Script(3000), [&] {
         ++passes;
         ASSERT_TRUE(test::WindowTableHolds(zul.windows)) << "after press " << passes;
         ASSERT_EQ(AllIcons(folder, zul.window_files), icons) << "after press " << passes;
@@ -168,6 +96,44 @@ TEST(MainLoopRandom, IconsAreMovedButNeverLostOrDoubled) {
     });
     EXPECT_EQ(zul.windows.OpenWindowCount, 6);
     EXPECT_GT(passes, 1000);
+}
+
+// Every icon of the first list is still in the second (which may hold more).
+bool NoIconLost(std::vector<std::pair<std::string, std::string>> before,
+                const std::vector<std::pair<std::string, std::string>>& after) {
+    return std::includes(after.begin(), after.end(), before.begin(), before.end());
+}
+
+// The start menu, Esc and typing among the clicks and drags: the menus run their own loops over
+// the desktop and the menu setup writes the window files, and still the table keeps its
+// invariants and every icon stays.
+void PlayWithMenus(int events, uint32_t seed) {
+    test::ZulFolder folder;
+    SetDesktop(folder);
+    Zul& zul = folder.Boot();
+    const auto icons = AllIcons(folder, zul.window_files);
+    int passes = 0;
+    folder.Play(
+        test::RandomSession(seed, test::Buttons::LeftOnly, test::Menus::Included).Script(events),
+        [&] {
+            ++passes;
+            ASSERT_TRUE(test::WindowTableHolds(zul.windows)) << "after press " << passes;
+            ASSERT_TRUE(NoIconLost(icons, AllIcons(folder, zul.window_files)))
+                << "after press " << passes;
+            ASSERT_FALSE(testing::Test::HasFailure()) << "after press " << passes;
+        });
+    EXPECT_TRUE(test::WindowTableHolds(zul.windows));
+    EXPECT_GT(passes, events / 4);
+}
+
+TEST(MainLoopRandom, MenusEscAndTypingKeepTheTableAndEveryIcon) {
+    PlayWithMenus(2000, 31);
+}
+
+// The soak: 20,000 events of the same kind. Not part of the suite (it takes a while); run it with
+//   korvex_tests --gtest_also_run_disabled_tests --gtest_filter='*Soak*'
+TEST(MainLoopRandom, DISABLED_Soak) {
+    PlayWithMenus(20000, 1993);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -67,6 +68,19 @@ TEST(Launcher, HelpListsTheSettingsOfTheReadme) {
     EXPECT_EQ(test::RunProcess({KORVEX_LAUNCHER, "--nonsense"}, {}, folder.Path()), 2);
 }
 
+// The medium's files as "dir /b" at its root lists them (in byte order), between two prompts:
+// whatever programs and files the build puts on the medium.
+std::vector<std::string> MediumRows(const std::string& drive) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(KORVEX_DIST_DIR)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    names.insert(names.begin(), drive + ":\\>dir /b");
+    names.push_back(drive + ":\\>");
+    return names;
+}
+
 TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
     struct Case {
         const char* what;
@@ -76,23 +90,23 @@ TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {"build/dist as D:", "", false, "", {"D:\\>dir /b z*.exe", "zul.exe", "D:\\>"}},
-        {"D: taken, the medium is E:", "", true, "", {"E:\\>dir /b z*.exe", "zul.exe", "E:\\>"}},
+        {"build/dist as D:", "", false, "", MediumRows("D")},
+        {"D: taken, the medium is E:", "", true, "", MediumRows("E")},
         {"a medium on C: is not mounted",
          "",
          false,
          "Medium",
-         {"C:\\Medium>dir /b z*.exe", "Datei nicht gefunden", "C:\\Medium>"}},
+         {"C:\\Medium>dir /b", "setup.dat", "C:\\Medium>"}},
         {"AUTOEXEC.BAT runs at C:\\",
          "@echo off\r\necho Autostart\r\ncd\\docs\r\n",
          false,
          "",
-         {"Autostart", "C:\\docs>dir /b z*.exe", "zettel.exe", "C:\\docs>"}},
+         {"Autostart", "C:\\docs>dir /b", "brief.txt", "C:\\docs>"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         test::ZulFolder pc;
-        pc.folder.Write("c/docs/zettel.exe", "Zettel");
+        pc.folder.Write("c/docs/brief.txt", "Brief");
         if (!c.autoexec.empty()) {
             pc.folder.Write("c/AUTOEXEC.BAT", c.autoexec);
         }
@@ -105,7 +119,7 @@ TEST(Launcher, StartsWithAutoexecOrInTheMedium) {
             pc.folder.Write("c/" + c.medium_under_c + "/setup.dat", "");
             settings["KORVEX_MEDIUM"] = (pc.folder / ("c/" + c.medium_under_c)).string();
         }
-        EXPECT_EQ(pc.RunLauncher({"type dir /b z*.exe", "key ENTER", "shot start"}, settings), 124)
+        EXPECT_EQ(pc.RunLauncher({"type dir /b", "key ENTER", "shot start"}, settings), 124)
             << pc.folder.Read("stderr");
         std::vector<std::string> rows = Rows(pc.TextShot("start"));
         ASSERT_FALSE(rows.empty());

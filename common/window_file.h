@@ -1,27 +1,18 @@
 #pragma once
 
-// The records of zul.dat (window name and window file) and of the window files (.hrp: label and
-// file, one icon each), read and written in the write form. Every program that writes these
-// files (the server, the file browser, the installer) writes them through these.
+// The records of a window file (.hrp): one icon per line, its label and the file it stands for,
+// two strings in the write form. A window file has 40 records; the record number is the icon's
+// place in the window's grid. The server, the menu setup, the installer and the file browser all
+// read and write window files through these.
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace korvex {
 
 class WriteFormReader;
 
-inline constexpr int kWindowFileEntries = 20;
 inline constexpr int kIconRecords = 40;
-inline constexpr std::string_view kWindowFileTableFile = "zul.dat";
-
-struct WindowFileEntry {
-    std::string WindowName; // a window title
-    std::string WindowFile; // the name of its .hrp file
-
-    bool Empty() const { return WindowName.empty() && WindowFile.empty(); }
-};
 
 struct IconRecord {
     std::string Label;
@@ -30,13 +21,6 @@ struct IconRecord {
     bool Empty() const { return Label.empty() && File.empty(); }
     bool operator==(const IconRecord&) const = default;
 };
-
-// One zul.dat entry: two items.
-WindowFileEntry ReadWindowFileEntry(WriteFormReader& reader);
-// All entries of a zul.dat, also those past the 20th, for a rewrite that must not lose any.
-std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader);
-// One line per entry, padded with empty entries to at least 20 lines.
-std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries);
 
 // How a reader meets the end of a window file.
 enum class FirstRecord {
@@ -51,5 +35,9 @@ std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, Firs
 std::vector<IconRecord> ReadAllIconRecords(WriteFormReader& reader);
 // One line per record, exactly as many as given.
 std::string FormatIconRecords(const std::vector<IconRecord>& records);
+
+// Puts the icon into the first empty record of the list filled up to 40 records; false, and the
+// list unchanged, when all 40 are in use.
+bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon);
 
 } // namespace korvex

@@ -1,4 +1,4 @@
-#include "common/window_file_records.h"
+#include "common/window_file.h"
 
 #include "common/write_form.h"
 
@@ -16,32 +16,6 @@ IconRecord ReadIconRecord(WriteFormReader& reader) {
 }
 
 } // namespace
-
-WindowFileEntry ReadWindowFileEntry(WriteFormReader& reader) {
-    WindowFileEntry entry;
-    entry.WindowName = reader.ReadString();
-    entry.WindowFile = reader.ReadString();
-    return entry;
-}
-
-std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader) {
-    std::vector<WindowFileEntry> entries;
-    while (!reader.AtEnd()) {
-        entries.push_back(ReadWindowFileEntry(reader));
-    }
-    return entries;
-}
-
-std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries) {
-    std::string text;
-    const size_t lines = std::max<size_t>(entries.size(), kWindowFileEntries);
-    for (size_t i = 0; i < lines; ++i) {
-        const WindowFileEntry empty;
-        const WindowFileEntry& entry = i < entries.size() ? entries[i] : empty;
-        text += WriteFormLine().String(entry.WindowName).String(entry.WindowFile).Text();
-    }
-    return text;
-}
 
 std::vector<IconRecord> ReadIconRecords(WriteFormReader& reader, int limit, FirstRecord first) {
     limit = std::min(limit, kIconRecords);
@@ -69,6 +43,19 @@ std::string FormatIconRecords(const std::vector<IconRecord>& records) {
         text += WriteFormLine().String(record.Label).String(record.File).Text();
     }
     return text;
+}
+
+bool PutIconIntoList(std::vector<IconRecord>& records, const IconRecord& icon) {
+    std::vector<IconRecord> filled = records;
+    filled.resize(std::max<size_t>(filled.size(), kIconRecords));
+    const auto free = std::find_if(filled.begin(), filled.begin() + kIconRecords,
+                                   [](const IconRecord& r) { return r.Empty(); });
+    if (free == filled.begin() + kIconRecords) {
+        return false;
+    }
+    *free = icon;
+    records = std::move(filled);
+    return true;
 }
 
 } // namespace korvex

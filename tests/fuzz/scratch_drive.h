@@ -1,0 +1,67 @@
+#pragma once
+
+// A drive C: for the fuzz targets that open paths: a temporary folder with a few files and
+// folders, the confinement sentinel beside it (links that point out of the drive included), and
+// the test of whether a host path lies inside the drive.
+
+#include "tests/confinement.h"
+#include "tests/test_support.h"
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace korvex::fuzz {
+
+class ScratchDrive {
+public:
+    ScratchDrive() : m_sentinel(Root(), {"console"}) { Fill(); }
+
+    std::filesystem::path Root() const { return m_folder / "c"; }
+    const test::TempFolder& Folder() const { return m_folder; }
+    const test::Sentinel& Guard() const { return m_sentinel; }
+    DosDrives Drives() const {
+        std::array<std::string, 26> roots{};
+        roots['C' - 'A'] = Root().string();
+        return DosDrives::WithDrives(roots);
+    }
+    // Puts the drive's contents back as they were set up (links included).
+    void Reset() const {
+        namespace fs = std::filesystem;
+        for (const auto& entry : fs::directory_iterator(Root())) {
+            fs::remove_all(entry.path());
+        }
+        Fill();
+    }
+    // Whether the host path, its links followed, lies inside the drive.
+    bool Inside(const std::string& host_path) const {
+        namespace fs = std::filesystem;
+        std::error_code error;
+        const fs::path root = fs::canonical(Root());
+        const fs::path resolved = fs::weakly_canonical(host_path, error);
+        if (error) {
+            return false;
+        }
+        auto [mismatch, unused] =
+            std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end());
+        return mismatch == root.end();
+    }
+
+private:
+    void Fill() const {
+        namespace fs = std::filesystem;
+        m_folder.Write("c/Sub/File.TXT", "text\r\n");
+        m_folder.Write("c/games/muno.dat", "data");
+        m_folder.Write("c/zul/pfad.dat", "\"C:\\ZUL\\\",\"1\",\"\",0\r\n");
+        m_folder.Write("c/readme.txt", "read me\r\n");
+        std::error_code ignored;
+        fs::create_directory_symlink("Sub", Root() / "inlink", ignored);
+        fs::create_directory_symlink(fs::path("..") / "outside", Root() / "escape", ignored);
+        fs::create_symlink(m_sentinel.Outside() / "secret.txt", Root() / "escape.txt", ignored);
+    }
+
+    test::TempFolder m_folder;
+    test::Sentinel m_sentinel;
+};
+
+} // namespace korvex::fuzz
