@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr char kInstaller[] = "instro.exe";
 constexpr char kBanner[] = "KORVEX f\x81r Linux - die DOS-Schicht. EXIT beendet.\n";
 
 // Takes back the character before the cursor: on the row above when the typed line wrapped
@@ -72,6 +73,23 @@ void StartAtDriveC(Machine& machine, std::string& medium) {
     }
 }
 
+// KORVEX counts as installed when C:\AUTOEXEC.BAT exists or a folder at the root of drive C:
+// holds the server's working file pfad.dat (an installation without the start-up entry).
+bool InstalledOnDriveC(const Machine& machine) {
+    const DosDrives& drives = machine.Drives();
+    if (drives.Exists("C:\\AUTOEXEC.BAT")) {
+        return true;
+    }
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(drives.DriveRoot('C'), ec)) {
+        if (entry.is_directory(ec) &&
+            drives.Exists("C:\\" + entry.path().filename().string() + "\\PFAD.DAT")) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::string MediumFolder() {
@@ -115,10 +133,15 @@ int BootAndPrompt(Machine& machine) {
     std::string medium;
     StartAtDriveC(machine, medium);
     CommandInterpreter shell(machine);
+    const bool first_run = !InstalledOnDriveC(machine);
     if (machine.Drives().Exists("C:\\AUTOEXEC.BAT")) {
         shell.Run("C:\\AUTOEXEC.BAT");
     } else if (!medium.empty() && machine.Drives().ChangeFolder(medium)) {
         (void)machine.Drives().ChangeDrive(medium[0]);
+        // The first boot of a PC where KORVEX is not installed starts the medium's installer.
+        if (first_run && machine.Drives().Exists(kInstaller)) {
+            shell.Run(kInstaller);
+        }
     }
     while (!shell.ExitRequested()) {
         // A program may leave the graphics screen behind; the prompt needs the text screen.

@@ -14,8 +14,9 @@ class Machine;
 std::string MediumFolder();
 
 // Boot: the text screen; C:\ current; C:\AUTOEXEC.BAT run when it exists, else the medium made
-// current (the drive and folder the machine started in); then the prompt, line after line, until
-// EXIT (exit status 0) or the PC powers off.
+// current (the drive and folder the machine started in) and, when KORVEX is not installed (no
+// folder at the root of drive C: holds a pfad.dat either), the medium's installer run; then the
+// prompt, line after line, until EXIT (exit status 0) or the PC powers off.
 int BootAndPrompt(Machine& machine);
 
 // What a key does to the line being typed at the prompt. Pure.

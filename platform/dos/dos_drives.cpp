@@ -411,6 +411,12 @@ bool DosDrives::Exists(std::string_view dos_path) const {
     return HostPath(dos_path, PathMustExist::Yes).Ok();
 }
 
+bool DosDrives::IsFolder(std::string_view dos_path) const {
+    Result<std::string> host = HostPath(dos_path, PathMustExist::Yes);
+    std::error_code ec;
+    return host.Ok() && fs::is_directory(host.Value(), ec);
+}
+
 const std::string& DosDrives::DriveRoot(char drive) const {
     static const std::string kNoRoot;
     const int index = DriveIndex(drive);

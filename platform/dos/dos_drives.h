@@ -66,6 +66,8 @@ public:
     Status MakeFolder(std::string_view dos_path);
     Status DeleteFile(std::string_view dos_path);
     bool Exists(std::string_view dos_path) const;
+    // Whether the path names an existing folder (a drive's root included).
+    bool IsFolder(std::string_view dos_path) const;
     // The host folder of a drive, empty when the drive is not mapped.
     const std::string& DriveRoot(char drive) const;
     // Makes the host's current folder follow the DOS current folder, so that programs started

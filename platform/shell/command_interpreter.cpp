@@ -53,7 +53,7 @@ bool HostCanRun(const std::string& host_path) {
 
 // A host program's arguments: the tail's words, split at blanks and never given to a shell.
 HostCommand HostCommandFor(const std::string& host_path, std::string_view tail) {
-    HostCommand command{host_path, {host_path}};
+    HostCommand command{host_path, {host_path}, {}};
     while (true) {
         size_t start = tail.find_first_not_of(" \t");
         if (start == std::string_view::npos) {

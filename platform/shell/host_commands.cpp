@@ -1,5 +1,5 @@
 // EDIT and QBASIC: DOS's own editor and BASIC interpreter stand for host programs, chosen by
-// settings, which run on the terminal bridge with the file's host path.
+// settings, which run on the terminal bridge in the file's host folder with its bare name.
 
 #include "platform/machine.h"
 #include "platform/shell/command_line.h"
@@ -39,12 +39,12 @@ std::optional<HostCommand> ChooseProgram(std::initializer_list<const char*> sett
             continue;
         }
         if (auto program = FindHostExecutable(words.front())) {
-            return HostCommand{*program, words};
+            return HostCommand{*program, words, {}};
         }
     }
     for (const char* fallback : fallbacks) {
         if (auto program = FindHostExecutable(fallback)) {
-            return HostCommand{*program, {fallback}};
+            return HostCommand{*program, {fallback}, {}};
         }
     }
     return std::nullopt;
@@ -70,7 +70,13 @@ int RunWithFile(ShellContext& context, std::string_view tail, std::optional<Host
         if (!host) {
             return context.Refuse(messages::ForError(host.Error()));
         }
-        program->words.push_back(host.Value());
+        // The program runs in the file's folder and gets the bare name, so that what it shows
+        // (an editor's status line, a BASIC error) never names the host's folders.
+        const std::string& path = host.Value();
+        const size_t slash = path.rfind('/');
+        program->folder = slash == 0 ? "/" : path.substr(0, slash);
+        const std::string name = path.substr(slash + 1);
+        program->words.push_back(name.empty() || name.front() == '-' ? "./" + name : name);
     }
     return RunOnTerminal(context.machine, *program, context.out.HostFileForChild());
 }

@@ -120,11 +120,26 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
+// DOS files carry no permission to run: a program of ours that a DOS copy (the installer's, or
+// COPY's) wrote anew has lost the host's, and gets it back where the file may be read.
+void AllowToRun(const std::string& host_path) {
+    if (::access(host_path.c_str(), X_OK) == 0) {
+        return;
+    }
+    struct stat info {};
+    if (::stat(host_path.c_str(), &info) != 0) {
+        return;
+    }
+    const mode_t readable = info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+    (void)::chmod(host_path.c_str(), (info.st_mode & 07777) | (readable >> 2));
+}
+
 } // namespace
 
 int RunOwnProgram(Machine& machine, const std::string& host_path, std::string_view tail,
                   const std::optional<std::string>& stdout_file) {
     machine.Drives().SyncHostFolder();
+    AllowToRun(host_path);
     std::vector<std::string> arguments{host_path};
     if (!tail.empty()) {
         arguments.emplace_back(tail);

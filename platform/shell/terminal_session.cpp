@@ -234,8 +234,10 @@ struct StartedChild {
 
 // Forks the program onto a new pseudo-terminal of the text screen's size. A child whose exec
 // failed is reaped here.
-StartedChild StartOnTerminal(const std::string& program, std::vector<char*>& argv,
+StartedChild StartOnTerminal(const HostCommand& command, std::vector<char*>& argv,
                              std::vector<char*>& envp, int output_fd) {
+    const std::string& program = command.program;
+    const char* folder = command.folder.empty() ? nullptr : command.folder.c_str();
     int report[2] = {-1, -1};
     if (::pipe2(report, O_CLOEXEC) != 0) {
         return {};
@@ -247,6 +249,11 @@ StartedChild StartOnTerminal(const std::string& program, std::vector<char*>& arg
         // In the child only async-signal-safe calls: everything was prepared before.
         if (output_fd >= 0) {
             ::dup2(output_fd, STDOUT_FILENO);
+        }
+        if (folder != nullptr && ::chdir(folder) != 0) {
+            const int chdir_errno = errno;
+            (void)!::write(report[1], &chdir_errno, sizeof chdir_errno);
+            ::_exit(kExitCannotRun);
         }
         ::execve(program.c_str(), argv.data(), envp.data());
         const int exec_errno = errno;
@@ -286,7 +293,7 @@ int RunOnTerminal(Machine& machine, const HostCommand& command,
     if (!emulator->ShowsOutput()) {
         machine.Print(std::string(messages::kNoOutputWithoutVterm) + "\n");
     }
-    StartedChild started = StartOnTerminal(command.program, argv, envp, output_fd);
+    StartedChild started = StartOnTerminal(command, argv, envp, output_fd);
     if (output_fd >= 0) {
         ::close(output_fd);
     }

@@ -14,14 +14,15 @@ class Machine;
 struct HostCommand {
     std::string program;            // the host path of the program, used as it is
     std::vector<std::string> words; // its arguments, the program's name first
+    std::string folder;             // the host folder it runs in; empty: the caller's current one
 };
 
-// Runs the program in the caller's current folder and waits for it; the exit code comes back
-// (126, with a message on the screen, when the host cannot start it). Each key is read with
-// Machine::ReadKey, one input poll at a time, whenever the program has been quiet for a moment, so
-// an input script drives it. When the PC powers off meanwhile, the program gets a hangup and is
-// reaped before the power-off goes on. Standard output goes to the host file when one is given (a
-// redirection), the rest stays on the terminal.
+// Runs the program in its folder (or the caller's current folder) and waits for it; the exit code
+// comes back (126, with a message on the screen, when the host cannot start it). Each key is read
+// with Machine::ReadKey, one input poll at a time, whenever the program has been quiet for a
+// moment, so an input script drives it. When the PC powers off meanwhile, the program gets a hangup
+// and is reaped before the power-off goes on. Standard output goes to the host file when one is
+// given (a redirection), the rest stays on the terminal.
 int RunOnTerminal(Machine& machine, const HostCommand& command,
                   const std::optional<std::string>& stdout_file);
 

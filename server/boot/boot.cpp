@@ -1,10 +1,10 @@
 #include "server/boot/boot.h"
 
+#include "common/wait.h"
 #include "common/write_form.h"
 #include "platform/dos/dos_file.h"
 #include "platform/machine.h"
 #include "server/boot/settings.h"
-#include "server/boot/wait.h"
 #include "server/desktop/task_bar.h"
 #include "server/windows/window_drawing.h"
 #include "server/zul.h"

@@ -1,7 +1,7 @@
 #include "server/boot/error_screen.h"
 
+#include "common/wait.h"
 #include "platform/machine.h"
-#include "server/boot/wait.h"
 #include "server/desktop/clock.h"
 #include "server/desktop/panel.h"
 #include "server/zul.h"

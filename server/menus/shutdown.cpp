@@ -1,8 +1,8 @@
 #include "server/menus/shutdown.h"
 
 #include "common/rounding.h"
+#include "common/wait.h"
 #include "platform/machine.h"
-#include "server/boot/wait.h"
 #include "server/desktop/panel.h"
 #include "server/windows/window_drawing.h"
 #include "server/zul.h"

@@ -1,8 +1,8 @@
 #include "server/menus/system_information.h"
 
 #include "common/rounding.h"
+#include "common/wait.h"
 #include "platform/machine.h"
-#include "server/boot/wait.h"
 #include "server/desktop/clock.h"
 #include "server/desktop/panel.h"
 #include "server/zul.h"

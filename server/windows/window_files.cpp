@@ -27,13 +27,6 @@ bool SameFile(const DosDrives& drives, std::string_view a, std::string_view b) {
     return host_a.Ok() && host_b.Ok() && host_a.Value() == host_b.Value();
 }
 
-WindowFileEntry ReadWindowFileEntry(WriteFormReader& reader) {
-    WindowFileEntry entry;
-    entry.WindowName = reader.ReadString();
-    entry.WindowFile = reader.ReadString();
-    return entry;
-}
-
 bool ValidEntry(int e) {
     return e >= 1 && e <= kWindowFileEntries;
 }
@@ -46,25 +39,6 @@ WindowFileTable ReadWindowFileTable(WriteFormReader& reader) {
         table.Entry(e) = ReadWindowFileEntry(reader);
     }
     return table;
-}
-
-std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader) {
-    std::vector<WindowFileEntry> entries;
-    while (!reader.AtEnd()) {
-        entries.push_back(ReadWindowFileEntry(reader));
-    }
-    return entries;
-}
-
-std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries) {
-    std::string text;
-    const size_t lines = std::max<size_t>(entries.size(), kWindowFileEntries);
-    for (size_t i = 0; i < lines; ++i) {
-        const WindowFileEntry empty;
-        const WindowFileEntry& entry = i < entries.size() ? entries[i] : empty;
-        text += WriteFormLine().String(entry.WindowName).String(entry.WindowFile).Text();
-    }
-    return text;
 }
 
 int FindWindowFile(const WindowFileTable& table, std::string_view title) {
@@ -104,25 +78,6 @@ void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon) 
     }
     written.resize(std::max<size_t>(written.size(), kIconRecords));
     records = std::move(written);
-}
-
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return lower;
-}
-
-std::string TrimBlanks(std::string_view text) {
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
 }
 
 void RemoveIcon(const DosDrives& drives, const WindowFileTable& table, int e, int n) {

@@ -4,7 +4,9 @@
 // files (.hrp, whose records common/window_file.h reads and writes). Reading and the list
 // operations are pure; the file operations read and write whole files in the current folder.
 
+#include "common/dos_text.h"
 #include "common/window_file.h"
+#include "common/window_file_entries.h"
 
 #include <array>
 #include <cassert>
@@ -16,14 +18,6 @@ namespace korvex {
 
 class DosDrives;
 class WriteFormReader;
-
-inline constexpr int kWindowFileEntries = 20;
-inline constexpr std::string_view kWindowFileTableFile = "zul.dat";
-
-struct WindowFileEntry {
-    std::string WindowName; // a window title
-    std::string WindowFile; // the name of its .hrp file
-};
 
 struct WindowFileTable {
     std::array<WindowFileEntry, kWindowFileEntries> entries{};
@@ -42,10 +36,6 @@ struct WindowFileTable {
 // zul.dat, tested for its end before each entry: an empty file gives an empty table. Entries
 // past the 20th are not read.
 WindowFileTable ReadWindowFileTable(WriteFormReader& reader);
-// All entries of a zul.dat, also those past the 20th, for a rewrite that must not lose any.
-std::vector<WindowFileEntry> ReadAllWindowFileEntries(WriteFormReader& reader);
-// One line per entry, padded with empty entries to at least 20 lines.
-std::string FormatWindowFileEntries(const std::vector<WindowFileEntry>& entries);
 // The first entry (1 to 20) whose window name is the title, else 0.
 int FindWindowFile(const WindowFileTable& table, std::string_view title);
 
@@ -57,10 +47,6 @@ void RemoveIconFromList(std::vector<IconRecord>& records, int n);
 // first, in order, and empty records fill the list up to 40. (Only records that hold nothing at all
 // are dropped, so that no icon is lost.)
 void TakeIconFromList(std::vector<IconRecord>& records, const IconRecord& icon);
-// The lower-case form that the icon decisions use (A-Z only, as DOS's LCASE$).
-std::string LowerCase(std::string_view text);
-// Leading and trailing blanks removed.
-std::string TrimBlanks(std::string_view text);
 
 // The file operations, over the current folder. Errors of the files are raised.
 // Reads all of entry e's window file, empties record n, writes back as many records as it read.

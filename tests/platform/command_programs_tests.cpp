@@ -67,6 +67,21 @@ TEST_F(Shell, AProgramGetsItsTailAsWrittenAndTheCallersFolder) {
     EXPECT_EQ(folder.Read("c/games/erase.me"), "");
 }
 
+// DOS files carry no permission to run: a program of ours copied by COPY (or the installer) runs
+// where the host's copy of it lost the permission.
+TEST_F(Shell, AProgramOfOursRunsAfterACopyWithoutTheHostsPermission) {
+    PutReportProgram("c/medium/muno.exe");
+    ASSERT_EQ(Run("copy medium\\muno.exe spiel.exe"), 0);
+    fs::permissions(folder / "c/spiel.exe", fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(Run("spiel.exe"), 0) << Screen();
+    EXPECT_EQ(folder.Read("c/report.txt"), ReportFor("spiel.exe", {}, "C:\\"));
+    // A host program without the permission is still not run.
+    MakeExecutable(folder, "c/werkzeug.sh", "#!/bin/sh\necho lief > lief.txt\n");
+    fs::permissions(folder / "c/werkzeug.sh", fs::perms::owner_read);
+    EXPECT_NE(Run("werkzeug.sh"), 0);
+    EXPECT_FALSE(folder.Exists("c/lief.txt"));
+}
+
 TEST_F(Shell, ExeComAndBatAreTriedInTurn) {
     struct Case {
         std::vector<std::string> present; // files of C:\ besides the report program's copies
@@ -178,6 +193,31 @@ TEST_F(Shell, AFloodingHostProgramDoesNotOutliveThePowerOff) {
     EXPECT_NE(::kill(std::stoi(pid), 0), 0);
     EXPECT_EQ(errno, ESRCH);
     EXPECT_TRUE(Shows("KORVEX\nKORVEX")) << Screen();
+}
+
+// The editor and BASIC run in the file's folder with its bare name, so what they show never
+// names the host's folders.
+TEST_F(Shell, EditAndQbasicGetTheBareNameInTheFilesFolder) {
+    fs::create_directories(folder / "c/texte");
+    MakeExecutable(folder, "report.sh",
+                   "#!/bin/sh\necho \"$(pwd) $*\" > '" + (folder / "report").string() + "'\n");
+    test::ScopedSettings settings({{"KORVEX_EDITOR", (folder / "report.sh").string()},
+                                   {"KORVEX_BASIC", (folder / "report.sh").string()}});
+    const std::string c_root = fs::canonical(folder / "c").string();
+    struct Case {
+        std::string line, report;
+    };
+    const Case cases[] = {
+        {"edit texte\\brief.txt", c_root + "/texte brief.txt"},
+        {"edit C:\\TEXTE\\Neu.TXT", c_root + "/texte Neu.TXT"},
+        {"qbasic hallo.bas", c_root + " hallo.bas"},
+        {"qbasic texte\\-x.bas", c_root + "/texte ./-x.bas"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(Run(c.line), 0) << Screen();
+        EXPECT_EQ(folder.Read("report"), c.report + "\n");
+    }
 }
 
 TEST_F(Shell, WhatCannotBeStartedSaysSoAtOnce) {

@@ -1,5 +1,5 @@
 // The wait routine on the virtual clock, midnight included.
-#include "server/boot/wait.h"
+#include "common/wait.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "server/boot/wait.h"
+#include "common/wait.h"
 
 #include "platform/machine.h"
 

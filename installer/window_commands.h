@@ -1,0 +1,20 @@
+#pragma once
+
+// The component commands that make windows: AddWindow writes a window's file with 40 free
+// records and registers it in zul.dat; AddIcon puts an icon into the first free record.
+
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+struct Instro;
+
+// The window file of a window: the first 8 characters of its name and ".hrp".
+std::string WindowFileName(std::string_view window);
+
+void AddWindow(Instro& instro, std::string_view window);
+void AddIcon(Instro& instro, std::string_view window, std::string_view title,
+             std::string_view path);
+
+} // namespace korvex
