@@ -4,9 +4,6 @@
 // files each step leaves can be looked at (the virtual clock makes every session's labyrinth the
 // same); the script's window is dragged by its title bar in the middle of a game.
 
-#include "apps/mazo/mazo_drawing.h"
-#include "apps/mazo/mazo_labyrinth_file.h"
-#include "common/screen.h"
 #include "server/desktop/icons.h"
 #include "tests/scenarios/installed_desk.h"
 
@@ -23,6 +20,8 @@ namespace korvex {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Cut;
+using test::MazoInside;
 using test::MediumWindow;
 using test::OpenFromProgramsMenu;
 
@@ -38,32 +37,6 @@ std::vector<std::string> Then(std::vector<std::string> first,
                               const std::vector<std::string>& more) {
     first.insert(first.end(), more.begin(), more.end());
     return first;
-}
-
-// The pixels of a rectangle of a shot, row after row.
-std::vector<uint8_t> Cut(const std::vector<uint8_t>& shot, int x1, int y1, int x2, int y2) {
-    std::vector<uint8_t> pixels;
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) {
-            pixels.push_back(static_cast<uint8_t>(test::ShotPixel(shot, x, y)));
-        }
-    }
-    return pixels;
-}
-
-// The inside of MAZO's window as the game in labyrint.dat should show it: black, the caption,
-// the map when it was asked for, and the corridor ahead.
-std::vector<uint8_t> MazoInside(const MazoGame& game, Command command, int x1, int y1) {
-    std::vector<uint8_t> video(kVideoBytes, 0);
-    Screen screen(std::span<uint8_t, kVideoBytes>(video.data(), kVideoBytes));
-    DrawCaption(screen, Caption(game.player, command), x1, y1);
-    if (command == Command::Map) {
-        DrawMap(screen, game.labyrinth, game.player, x1, y1);
-    }
-    for (ViewPiece piece : ViewPieces(game.labyrinth, game.player)) {
-        DrawViewPiece(screen, piece, x1, y1);
-    }
-    return Cut(video, x1, y1, x1 + 104, y1 + 112);
 }
 
 // mazo.zul opens "Mazo" at (10, 10)-(122, 142), its inside (the field's corner) at (14, 26).

@@ -5,12 +5,16 @@
 // ZUL sessions on copies of that drive. Its windows are the ones the medium's component list
 // makes; the programs menu opens them.
 
+#include "apps/mazo/mazo_drawing.h"
+#include "apps/mazo/mazo_labyrinth_file.h"
+#include "common/screen.h"
 #include "server/menus/programs_menu.h"
 #include "tests/installer/instro_run.h"
 #include "tests/server/zul_folder.h"
 
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +48,32 @@ inline void CopyDrive(const std::filesystem::path& from, const std::filesystem::
             fs::copy_file(entry.path(), target);
         }
     }
+}
+
+// The pixels of a rectangle of a shot, row after row.
+inline std::vector<uint8_t> Cut(const std::vector<uint8_t>& shot, int x1, int y1, int x2, int y2) {
+    std::vector<uint8_t> pixels;
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
+            pixels.push_back(static_cast<uint8_t>(test::ShotPixel(shot, x, y)));
+        }
+    }
+    return pixels;
+}
+
+// The inside of MAZO's window as the game in labyrint.dat should show it: black, the caption,
+// the map when it was asked for, and the corridor ahead.
+inline std::vector<uint8_t> MazoInside(const MazoGame& game, Command command, int x1, int y1) {
+    std::vector<uint8_t> video(kVideoBytes, 0);
+    Screen screen(std::span<uint8_t, kVideoBytes>(video.data(), kVideoBytes));
+    DrawCaption(screen, Caption(game.player, command), x1, y1);
+    if (command == Command::Map) {
+        DrawMap(screen, game.labyrinth, game.player, x1, y1);
+    }
+    for (ViewPiece piece : ViewPieces(game.labyrinth, game.player)) {
+        DrawViewPiece(screen, piece, x1, y1);
+    }
+    return Cut(video, x1, y1, x1 + 104, y1 + 112);
 }
 
 class InstalledDesk {
