@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -106,7 +107,10 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
           "click 160 100 right", "wait 5", "move 5 150", "wait 5", "shot closed",
           // MAZO from its icon, and a step forward (the field's top edge).
           "click 85 50", "wait 10", "move 5 150", "wait 5", "shot mazo", "click 64 36", "wait 5",
-          "move 5 150", "wait 5", "shot stepped"}) {
+          "move 5 150", "wait 5", "shot stepped",
+          // The script ended, the shutdown from the start menu leaves the prompt in C:\zul.
+          "click 160 100 right", "wait 5", "click 20 190", "move 40 173", "wait 5", "click 40 173",
+          "type ver", "key ENTER", "shot prompt"}) {
         walk.emplace_back(line);
     }
     ASSERT_EQ(pc.Boot(walk), 124) << pc.folder.Read("stderr");
@@ -143,6 +147,13 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
     EXPECT_EQ((std::pair{game.player.y, game.player.d}), (std::pair{3, 3}));
     EXPECT_EQ(Cut(pc.Shot("mazo"), 14, 26, 118, 138), MazoInside(before, Command::None, 14, 26));
     EXPECT_EQ(Cut(pc.Shot("stepped"), 14, 26, 118, 138), MazoInside(game, Command::None, 14, 26));
+
+    const std::vector<std::string> prompt = Lines(pc.folder.Read("shots/prompt.txt"));
+    EXPECT_TRUE(std::any_of(prompt.begin(), prompt.end(), [](const std::string& row) {
+        return row.rfind("C:\\zul>ver", 0) == 0;
+    })) << pc.folder.Read("shots/prompt.txt");
+    WriteFormReader windows(pc.Installed("desktop.dat"));
+    EXPECT_EQ(ReadWindowTable(windows).Slot(1).Title, "spiele");
 }
 
 } // namespace
