@@ -110,7 +110,7 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
           "move 5 150", "wait 5", "shot stepped",
           // The script ended, the shutdown from the start menu leaves the prompt in C:\zul.
           "click 160 100 right", "wait 5", "click 20 190", "move 40 173", "wait 5", "click 40 173",
-          "type ver", "key ENTER", "shot prompt"}) {
+          "type ver", "key ENTER", "shot after-shutdown"}) {
         walk.emplace_back(line);
     }
     ASSERT_EQ(pc.Boot(walk), 124) << pc.folder.Read("stderr");
@@ -148,10 +148,10 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
     EXPECT_EQ(Cut(pc.Shot("mazo"), 14, 26, 118, 138), MazoInside(before, Command::None, 14, 26));
     EXPECT_EQ(Cut(pc.Shot("stepped"), 14, 26, 118, 138), MazoInside(game, Command::None, 14, 26));
 
-    const std::vector<std::string> prompt = Lines(pc.folder.Read("shots/prompt.txt"));
+    const std::vector<std::string> prompt = Lines(pc.folder.Read("shots/after-shutdown.txt"));
     EXPECT_TRUE(std::any_of(prompt.begin(), prompt.end(), [](const std::string& row) {
         return row.rfind("C:\\zul>ver", 0) == 0;
-    })) << pc.folder.Read("shots/prompt.txt");
+    })) << pc.folder.Read("shots/after-shutdown.txt");
     WriteFormReader windows(pc.Installed("desktop.dat"));
     EXPECT_EQ(ReadWindowTable(windows).Slot(1).Title, "spiele");
 }

@@ -169,6 +169,8 @@ TEST(GamesFromIcons, AFilePickedInWandrBecomesAnIconOfWandrerThatOpensInTheEdito
     ASSERT_NE(liesmich, files.end());
     const int liesmich_row = static_cast<int>(liesmich - files.begin()) + 1;
     ASSERT_LE(liesmich_row, 14);
+    // A text file's icon is white inside, beside its name.
+    EXPECT_EQ(test::ShotPixel(zul_shot, 102, RowTop(kWandrTop, liesmich_row) + 1), 15);
     for (int r = 1; r <= std::min<int>(14, static_cast<int>(files.size())); ++r) {
         SCOPED_TRACE(files[static_cast<size_t>(r - 1)]);
         EXPECT_EQ(test::TextColours(zul_shot, files[static_cast<size_t>(r - 1)], 108,
