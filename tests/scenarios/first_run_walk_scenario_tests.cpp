@@ -15,6 +15,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace korvex {
@@ -138,13 +139,12 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
     const MazoGame game = ParseLabyrinthFile(pc.Installed("labyrint.dat"));
     EXPECT_EQ(pc.Installed("pos.dat"), "14,26,118,138\r\n");
     EXPECT_EQ(pc.Installed("cursor.dat"), "64,36\r\n");
+    // A step east from the start, unless (4, 3) is a wall.
+    const Player stepped = game.labyrinth.IsWall(4, 3) ? kStartPlayer : Player{4, 3, 3};
+    EXPECT_EQ((std::tuple{game.player.x, game.player.y, game.player.d}),
+              (std::tuple{stepped.x, stepped.y, stepped.d}));
     MazoGame before = game;
-    if (game.player.x == 4) {
-        before.player = kStartPlayer; // the step went east
-    } else {
-        EXPECT_TRUE(game.labyrinth.IsWall(4, 3)) << "no step, though (4, 3) is free";
-    }
-    EXPECT_EQ((std::pair{game.player.y, game.player.d}), (std::pair{3, 3}));
+    before.player = kStartPlayer;
     EXPECT_EQ(Cut(pc.Shot("mazo"), 14, 26, 118, 138), MazoInside(before, Command::None, 14, 26));
     EXPECT_EQ(Cut(pc.Shot("stepped"), 14, 26, 118, 138), MazoInside(game, Command::None, 14, 26));
 
