@@ -81,6 +81,9 @@ Machine::Machine(ConsoleState* state, std::string console_path, DosDrives drives
       m_start_folder(HostFolder()), m_interpreter(std::make_unique<CommandInterpreter>(*this)) {}
 
 Machine::~Machine() {
+    if (m_read_mouse && m_player) {
+        m_player->ProgramEnded();
+    }
     m_display.reset();
     UnmapConsole(m_state);
     if (m_remove_console) {
@@ -240,6 +243,7 @@ bool Machine::KeyReadsWait() const {
 
 void Machine::MouseInterrupt(MouseRegisters& registers) {
     if (registers.ax == 3) {
+        m_read_mouse = true;
         Poll(PollKind::Mouse);
     }
     MouseFunction(m_state->mouse, GetVideoMode(), registers);

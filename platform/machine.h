@@ -110,6 +110,7 @@ private:
     DosDrives m_drives;
     std::string m_start_folder;
     bool m_remove_console = false;
+    bool m_read_mouse = false; // a position read was made: the program takes part in clicks
     std::unique_ptr<ScriptPlayer> m_player;
     std::unique_ptr<CommandInterpreter> m_interpreter;
     std::unique_ptr<Display> m_display;

@@ -128,6 +128,18 @@ PollResult ScriptPlayer::PlayHeldEvent(PollKind kind) {
                       m_events[script.next_event]);
 }
 
+void ScriptPlayer::ProgramEnded() {
+    ScriptState& script = m_console.script;
+    if (!m_present || script.finished != 0 || script.next_event >= m_events.size() ||
+        !std::holds_alternative<UpEvent>(m_events[script.next_event])) {
+        return;
+    }
+    m_console.mouse.buttons.store(0);
+    ++script.next_event;
+    script.button_applied = 0;
+    script.wait_left = 0;
+}
+
 PollResult ScriptPlayer::Stuck() {
     if (++m_stuck_polls < kStuckPolls) {
         return PollResult::Nothing;

@@ -47,6 +47,11 @@ public:
     static std::unique_ptr<ScriptPlayer> Empty(ConsoleState& console);
 
     PollResult AtPoll(PollKind kind, const ShotWriter& write_shot);
+    // A program that read the mouse has ended: a release that waits at the head of the script
+    // belongs to the press it read, and no reader is left to report it. The release happens
+    // (the driver's buttons are up) and the script goes on, so that the keys after it reach a
+    // caller that reads only the keyboard, such as the prompt. A press waits for the next reader.
+    void ProgramEnded();
     // Whether a script was given (played or not).
     bool HasScript() const { return m_present; }
 

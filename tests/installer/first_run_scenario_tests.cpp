@@ -87,9 +87,9 @@ TEST(FirstRun, TheInstallerStartsWhereKorvexIsNotInstalled) {
 
 TEST(FirstRun, TheInstallationBootsIntoTheDesktopWithTheMediumsWindows) {
     TempFolder folder;
-    // The last button is pressed and held: the prompt after the installer reads keys only, so a
-    // release would wait there for a mouse read that never comes.
-    ASSERT_EQ(Boot(folder, {kAccept, "key ENTER", kFolderYes, kStartUpYes, "move 88 72", "down",
+    // The last click ends the installer on its press; the prompt after it reads keys only and
+    // still gets the line typed after the release.
+    ASSERT_EQ(Boot(folder, {kAccept, "key ENTER", kFolderYes, kStartUpYes, kFinishedOk,
                             "type dir /b *.bat", "key ENTER", "shot prompt"}),
               124)
         << folder.Read("stderr");

@@ -99,6 +99,52 @@ TEST_F(ScriptedMachine, WaitLetsPollsPassAndShotsHappenAtOnce) {
     unsetenv("KORVEX_SHOTS");
 }
 
+// Programs of one session take turns at the script: a second machine on the fixture's console
+// stands for another program, continuing the script where the one before left it.
+std::unique_ptr<Machine> JoinSession(const test::MachineFixture& fixture, const char* script) {
+    std::unique_ptr<Machine> machine =
+        Machine::StartForTest((fixture.folder / "console").string(), DosDrives::WithDrives({}));
+    machine->SetVideoMode(VideoMode::Graphics);
+    machine->LoadScript(script);
+    return machine;
+}
+
+TEST(ScriptPlayer, AProgramThatReadTheMouseTakesItsPendingReleaseAlongWhenItEnds) {
+    {
+        SCOPED_TRACE("ending on the press, as the installer does: the keys after the release "
+                     "reach a prompt that reads only keys");
+        test::MachineFixture pc;
+        std::unique_ptr<Machine> installer = JoinSession(pc, "click 5 5\nkey x\n");
+        EXPECT_EQ(ReadMouse(*installer), (Observed{5, 5, 1}));
+        installer.reset();
+        pc.machine->LoadScript("click 5 5\nkey x\n");
+        EXPECT_EQ(pc.machine->State().mouse.buttons.load(), 0);
+        EXPECT_EQ(pc.machine->ReadKey(), "x");
+    }
+    {
+        SCOPED_TRACE("the next press still waits for the next reader");
+        test::MachineFixture pc;
+        std::unique_ptr<Machine> first = JoinSession(pc, "click 5 5\ndown\nup\n");
+        EXPECT_EQ(ReadMouse(*first), (Observed{5, 5, 1}));
+        first.reset();
+        pc.machine->LoadScript("click 5 5\ndown\nup\n");
+        EXPECT_EQ(pc.machine->ReadKey(), "");
+        EXPECT_EQ(ReadMouse(*pc.machine).buttons, 1);
+        EXPECT_EQ(ReadMouse(*pc.machine).buttons, 0);
+    }
+    {
+        SCOPED_TRACE("a program that never read the mouse, as a hosted application, leaves the "
+                     "release to its caller");
+        test::MachineFixture pc;
+        pc.machine->SetVideoMode(VideoMode::Graphics);
+        pc.machine->LoadScript("click 5 5\nclick 6 6\n");
+        EXPECT_EQ(ReadMouse(*pc.machine), (Observed{5, 5, 1}));
+        JoinSession(pc, "click 5 5\nclick 6 6\n").reset();
+        EXPECT_EQ(ReadMouse(*pc.machine), (Observed{5, 5, 0}));
+        EXPECT_EQ(ReadMouse(*pc.machine), (Observed{6, 6, 1}));
+    }
+}
+
 TEST_F(ScriptedMachine, TheLastMoveOrShotIsPlayedAPollBeforeThePowerGoesOff) {
     machine.SetVideoMode(VideoMode::Graphics);
     setenv("KORVEX_SHOTS", fixture.folder.Path().c_str(), 1);
