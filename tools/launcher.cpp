@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kInstaller[] = "instro.exe";
+constexpr char kStartUpFile[] = "C:\\AUTOEXEC.BAT";
 constexpr char kBanner[] = "KORVEX f\x81r Linux - die DOS-Schicht. EXIT beendet.\n";
 
 // Takes back the character before the cursor: on the row above when the typed line wrapped
@@ -73,11 +74,19 @@ void StartAtDriveC(Machine& machine, std::string& medium) {
     }
 }
 
+// A new boot: the text screen cleared, the banner, C:\ current.
+void Reboot(Machine& machine) {
+    machine.SetVideoMode(VideoMode::Text);
+    machine.Print(kBanner);
+    (void)machine.Drives().ChangeDrive('C');
+    (void)machine.Drives().ChangeFolder("C:\\");
+}
+
 // KORVEX counts as installed when C:\AUTOEXEC.BAT exists or a folder at the root of drive C:
 // holds the server's working file pfad.dat (an installation without the start-up entry).
 bool InstalledOnDriveC(const Machine& machine) {
     const DosDrives& drives = machine.Drives();
-    if (drives.Exists("C:\\AUTOEXEC.BAT")) {
+    if (drives.Exists(kStartUpFile)) {
         return true;
     }
     std::error_code ec;
@@ -134,13 +143,19 @@ int BootAndPrompt(Machine& machine) {
     StartAtDriveC(machine, medium);
     CommandInterpreter shell(machine);
     const bool first_run = !InstalledOnDriveC(machine);
-    if (machine.Drives().Exists("C:\\AUTOEXEC.BAT")) {
-        shell.Run("C:\\AUTOEXEC.BAT");
+    if (machine.Drives().Exists(kStartUpFile)) {
+        shell.Run(kStartUpFile);
     } else if (!medium.empty() && machine.Drives().ChangeFolder(medium)) {
         (void)machine.Drives().ChangeDrive(medium[0]);
         // The first boot of a PC where KORVEX is not installed starts the medium's installer.
         if (first_run && machine.Drives().Exists(kInstaller)) {
             shell.Run(kInstaller);
+            // The installer ends asking for a new boot when it wrote the start-up entry: the PC
+            // boots anew, into the desktop, instead of leaving the person at the medium's prompt.
+            if (machine.Drives().Exists(kStartUpFile)) {
+                Reboot(machine);
+                shell.Run(kStartUpFile);
+            }
         }
     }
     while (!shell.ExitRequested()) {

@@ -87,15 +87,16 @@ TEST(FirstRun, TheInstallerStartsWhereKorvexIsNotInstalled) {
 
 TEST(FirstRun, TheInstallationBootsIntoTheDesktopWithTheMediumsWindows) {
     TempFolder folder;
-    // The last click ends the installer on its press; the prompt after it reads keys only and
-    // still gets the line typed after the release.
-    ASSERT_EQ(Boot(folder, {kAccept, "key ENTER", kFolderYes, kStartUpYes, kFinishedOk,
-                            "type dir /b *.bat", "key ENTER", "shot prompt"}),
+    // With the start-up entry written, the PC boots anew after the installer's last click, into
+    // the desktop.
+    ASSERT_EQ(Boot(folder, {kAccept, "key ENTER", kFolderYes, kStartUpYes, kFinishedOk, "wait 100",
+                            "shot rebooted"}),
               124)
         << folder.Read("stderr");
-    // The installer ended at the prompt in the medium.
-    EXPECT_EQ(Row(folder, "prompt", 2).substr(1, 15), ":\\>dir /b *.bat")
-        << folder.Read("shots/prompt.txt");
+    const std::optional<IndexedImage> rebooted =
+        ReadIndexedPng((folder / "shots/rebooted.png").string());
+    ASSERT_TRUE(rebooted.has_value()) << "no desktop after the installation";
+    EXPECT_EQ(ShotPixel(rebooted->pixels, 1, 1), 3);
     const std::string zul = "c/zul/";
     for (const char* name : {"zul.exe", "pfad.dat", "maus.dat", "desktop.dat", "zul.dat",
                              "liesmich.txt", "hallo.bas", "zahlen.bas", "muno.exe"}) {

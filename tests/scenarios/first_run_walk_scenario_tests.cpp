@@ -1,7 +1,7 @@
 // The walk a person takes on a fresh PC: `korvex` boots with an empty drive C: into the medium's
-// installer, which installs KORVEX with the start-up entry; the next boot runs C:\AUTOEXEC.BAT
-// into ZUL, the window "spiele" opens from the programs menu, MUNO is played from its icon and
-// ended with a right click, and MAZO takes a step. Nothing is set up by hand.
+// installer, which installs KORVEX with the start-up entry and boots anew into ZUL; a later boot
+// runs C:\AUTOEXEC.BAT into ZUL, the window "spiele" opens from the programs menu, MUNO is played
+// from its icon and ended with a right click, and MAZO takes a step. Nothing is set up by hand.
 
 #include "apps/muno/muno_board.h"
 #include "apps/muno/muno_board_file.h"
@@ -70,10 +70,10 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
     FreshPc pc;
 
     // First boot: the installer, from its terms to "Installation fertig !", with the start-up
-    // entry; its last click ends it at the prompt, which takes a line typed after it.
+    // entry; its last click ends it, and the PC boots anew through the start-up entry into ZUL.
     ASSERT_EQ(pc.Boot({"shot terms", kAccept, "wait 4", "shot folder", "key ENTER", "shot confirm",
                        kFolderYes, "shot start", kStartUpYes, "shot finished", kFinishedOk,
-                       "type ver", "key ENTER", "shot prompt"}),
+                       "wait 100", "shot rebooted"}),
               124)
         << pc.folder.Read("stderr");
     EXPECT_TRUE(Holds(pc.Row("terms", 6), "Willkommen zur KORVEX v1.00 Installation"));
@@ -81,8 +81,9 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
     EXPECT_TRUE(Holds(pc.Row("confirm", 6), "Ist folgender Pfad richtig ?"));
     EXPECT_TRUE(Holds(pc.Row("start", 6), "Soll KORVEX automatisch starten ?"));
     EXPECT_TRUE(Holds(pc.Row("finished", 6), "Installation fertig !"));
-    EXPECT_TRUE(Holds(pc.folder.Read("shots/prompt.txt"), "KORVEX-DOS Version 1.00"))
-        << pc.folder.Read("shots/prompt.txt");
+    const std::vector<uint8_t> rebooted = pc.Shot("rebooted");
+    ASSERT_EQ(rebooted.size(), size_t{kVideoBytes}) << "no desktop after the installation";
+    EXPECT_EQ(ShotPixel(rebooted, 1, 1), 3);
     EXPECT_TRUE(Holds(pc.folder.Read("c/autoexec.bat"), "\r\nC:\\zul\\zul.exe\r\n"))
         << pc.folder.Read("c/autoexec.bat");
     for (const char* program : {"zul.exe", "muno.exe", "mazo.exe", "wandr.exe"}) {
@@ -93,7 +94,7 @@ TEST(FirstRunWalk, FromAnEmptyDriveToPlayingMunoAndMazoFromTheirIcons) {
         EXPECT_TRUE(pc.Installed(program) == bytes.str());
     }
 
-    // Second boot: the start-up entry runs ZUL; "spiele" opens from the programs menu.
+    // A later boot: the start-up entry runs ZUL; "spiele" opens from the programs menu.
     std::vector<std::string> walk = {"wait 100", "shot desk"};
     for (const std::string& line : OpenFromProgramsMenu(MediumWindow::Spiele)) {
         walk.push_back(line);
