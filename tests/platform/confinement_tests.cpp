@@ -1,8 +1,12 @@
 // Confinement: every path of the hostile table, tried through everything that opens a DOS path
 // today (the DOS file calls, the command interpreter's commands and redirection, the server's
-// window-file and icon operations), reads and writes nothing outside the drive folder: the
+// window-file and icon operations, the file browser's state file and listings), reads and
+// writes nothing outside the drive folder: the
 // sentinel beside the drive stays as it was, and its secret shows on no screen and in no file.
 
+#include "apps/wandr/wandr_listing.h"
+#include "apps/wandr/wandr_program.h"
+#include "common/write_form.h"
 #include "platform/dos/dos_file.h"
 #include "server/desktop/icon_command.h"
 #include "server/menus/menu_setup_files.h"
@@ -12,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -133,6 +139,67 @@ TEST_P(Confinement, WindowFileAndIconOperationsStayOnTheDrive) {
             if (!line.empty() && SafeForInterpreter(line)) {
                 machine.RunCommandLine(line);
             }
+        }
+    }
+}
+
+// The file browser's clicks in the window (54, 36)-(196, 146): the file column's upper band, and
+// row r of the folder or the file column.
+struct BrowserClick {
+    int x, y;
+};
+constexpr BrowserClick kUpperFileBand{150, 40};
+BrowserClick FolderRow(int r) {
+    return {70, 39 + 8 * r};
+}
+BrowserClick FileRow(int r) {
+    return {150, 39 + 8 * r};
+}
+
+// Whether an entry of the browser's lists names what lies only beside the drive.
+bool FromBesideTheDrive(const std::string& entry) {
+    std::string name = entry;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name == "SECRET.TXT" || name == "INNER" || name == "DEEP.TXT";
+}
+
+// Whether the host allows the text as the name of a folder.
+bool HostFolderName(const std::string& name) {
+    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+}
+
+// The browser with the hostile path in its state file (as it stands, and as a folder below the
+// root and below C:\ZUL would make it), and as the name of a folder in the root's listing:
+// clicks that list, scroll, open the first folders and pick the first files.
+TEST_P(Confinement, FileBrowserStaysOnTheDrive) {
+    DosDrives& drives = machine.Drives();
+    fixture.folder.Write("c/zul/pos.dat", "54,36,196,146\r\n");
+    if (HostFolderName(path)) {
+        std::error_code ignored;
+        std::filesystem::create_directory(fixture.folder / "c" / path, ignored);
+    }
+    const auto click = [&](BrowserClick at) {
+        ASSERT_TRUE(drives.ChangeFolder("C:\\ZUL"));
+        fixture.folder.Write("c/zul/cursor.dat",
+                             std::to_string(at.x) + "," + std::to_string(at.y) + "\r\n");
+        RunWandr(machine, "  mouse");
+    };
+    for (const std::string& state_path : {path, "C:\\" + path, "C:\\ZUL\\" + path, std::string()}) {
+        SCOPED_TRACE(state_path);
+        const std::string state = WriteFormLine().String(state_path).Integer(0).Integer(0).Text();
+        ASSERT_TRUE(drives.ChangeFolder("C:\\"));
+        const WandrLists lists = BuildLists(machine, state_path);
+        EXPECT_EQ(std::count_if(lists.folders.begin(), lists.folders.end(), FromBesideTheDrive) +
+                      std::count_if(lists.files.begin(), lists.files.end(), FromBesideTheDrive),
+                  0);
+        for (const BrowserClick at : {kUpperFileBand, FileRow(1), FileRow(2), FolderRow(1),
+                                      FolderRow(2), FolderRow(3), FolderRow(4), FolderRow(5)}) {
+            fixture.folder.Write("c/wandr2.dat", state);
+            click(at);
+            click(FileRow(1)); // a file of the folder the click led to
+            click(kUpperFileBand);
         }
     }
 }
