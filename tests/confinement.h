@@ -12,6 +12,8 @@
 //
 // In a path of the table, "{outside}" stands for the sentinel folder's absolute host path.
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -127,6 +129,14 @@ public:
     }
 
     std::filesystem::path Outside() const { return m_beside / "outside"; }
+    // Whether a name (in any case) is one that lies only in the sentinel folder: a listing that
+    // shows one has read beside the drive.
+    static bool NameOfItsOwn(std::string_view name) {
+        std::string upper(name);
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return upper == "SECRET.TXT" || upper == "INNER" || upper == "DEEP.TXT";
+    }
     std::string PathText(std::string_view path) const { return HostilePathText(path, Outside()); }
 
     // Everything beside the drive (the drive's own content not included) with its bytes and

@@ -11,7 +11,6 @@
 #include "tests/fuzz/scratch_drive.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -31,18 +30,6 @@ struct Harness {
     }
 };
 
-std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-// The names that lie only beside the drive.
-bool FromBesideTheDrive(const std::string& entry) {
-    const std::string name = Upper(entry);
-    return name == "SECRET.TXT" || name == "INNER" || name == "DEEP.TXT";
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -57,9 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                   "a state survives its own file");
 
     const WandrLists lists = BuildLists(machine, state.path);
-    fuzz::Require(std::none_of(lists.folders.begin(), lists.folders.end(), FromBesideTheDrive) &&
-                      std::none_of(lists.files.begin(), lists.files.end(), FromBesideTheDrive),
-                  "the lists show no name from beside the drive");
+    fuzz::Require(
+        std::none_of(lists.folders.begin(), lists.folders.end(), test::Sentinel::NameOfItsOwn) &&
+            std::none_of(lists.files.begin(), lists.files.end(), test::Sentinel::NameOfItsOwn),
+        "the lists show no name from beside the drive");
     WriteStateFile(machine.Drives(), state);
     fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drive changes");
     fuzz::Require(!std::filesystem::exists(harness.scratch.Root() / "wandr.dat"),

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -156,14 +155,6 @@ BrowserClick FileRow(int r) {
     return {150, 39 + 8 * r};
 }
 
-// Whether an entry of the browser's lists names what lies only beside the drive.
-bool FromBesideTheDrive(const std::string& entry) {
-    std::string name = entry;
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name == "SECRET.TXT" || name == "INNER" || name == "DEEP.TXT";
-}
-
 // Whether the host allows the text as the name of a folder.
 bool HostFolderName(const std::string& name) {
     return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
@@ -191,9 +182,10 @@ TEST_P(Confinement, FileBrowserStaysOnTheDrive) {
         const std::string state = WriteFormLine().String(state_path).Integer(0).Integer(0).Text();
         ASSERT_TRUE(drives.ChangeFolder("C:\\"));
         const WandrLists lists = BuildLists(machine, state_path);
-        EXPECT_EQ(std::count_if(lists.folders.begin(), lists.folders.end(), FromBesideTheDrive) +
-                      std::count_if(lists.files.begin(), lists.files.end(), FromBesideTheDrive),
-                  0);
+        EXPECT_EQ(
+            std::count_if(lists.folders.begin(), lists.folders.end(), Sentinel::NameOfItsOwn) +
+                std::count_if(lists.files.begin(), lists.files.end(), Sentinel::NameOfItsOwn),
+            0);
         for (const BrowserClick at : {kUpperFileBand, FileRow(1), FileRow(2), FolderRow(1),
                                       FolderRow(2), FolderRow(3), FolderRow(4), FolderRow(5)}) {
             fixture.folder.Write("c/wandr2.dat", state);
@@ -218,6 +210,9 @@ TEST(ConfinementSentinel, SeesWhatAPathThatGotOutWouldDo) {
     EXPECT_FALSE(sentinel.Untouched());
     folder.Write("c/sub/copy.txt", std::string(Sentinel::kSecret));
     EXPECT_EQ(sentinel.DriveFilesWithSecret(), std::vector<std::string>{"sub/copy.txt"});
+    EXPECT_TRUE(Sentinel::NameOfItsOwn("Secret.TXT"));
+    EXPECT_TRUE(Sentinel::NameOfItsOwn("inner"));
+    EXPECT_FALSE(Sentinel::NameOfItsOwn("readme.txt"));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<HostilePath>& info) {
