@@ -106,6 +106,16 @@ inline std::string HostilePathText(std::string_view path, const std::filesystem:
     return text;
 }
 
+// A folder named as the hostile path in the drive folder, where the host allows the name (no
+// "/", not empty, not too long): what a listing of the drive then shows as a folder.
+inline void MakeHostileFolder(const std::filesystem::path& drive, const std::string& name) {
+    if (!name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+        name.find_first_of(std::string("/\0", 2)) == std::string::npos) {
+        std::error_code ignored;
+        std::filesystem::create_directory(drive / name, ignored);
+    }
+}
+
 // The sentinel beside a drive folder, and what lay beside the drive when it was set up.
 class Sentinel {
 public:

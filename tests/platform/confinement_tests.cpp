@@ -155,22 +155,13 @@ BrowserClick FileRow(int r) {
     return {150, 39 + 8 * r};
 }
 
-// Whether the host allows the text as the name of a folder.
-bool HostFolderName(const std::string& name) {
-    return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\0", 2)) == std::string::npos;
-}
-
 // The browser with the hostile path in its state file (as it stands, and as a folder below the
 // root and below C:\ZUL would make it), and as the name of a folder in the root's listing:
 // clicks that list, scroll, open the first folders and pick the first files.
 TEST_P(Confinement, FileBrowserStaysOnTheDrive) {
     DosDrives& drives = machine.Drives();
     fixture.folder.Write("c/zul/pos.dat", "54,36,196,146\r\n");
-    if (HostFolderName(path)) {
-        std::error_code ignored;
-        std::filesystem::create_directory(fixture.folder / "c" / path, ignored);
-    }
+    MakeHostileFolder(fixture.folder / "c", path);
     const auto click = [&](BrowserClick at) {
         ASSERT_TRUE(drives.ChangeFolder("C:\\ZUL"));
         fixture.folder.Write("c/zul/cursor.dat",
