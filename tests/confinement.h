@@ -12,6 +12,8 @@
 //
 // In a path of the table, "{outside}" stands for the sentinel folder's absolute host path.
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -104,6 +106,16 @@ inline std::string HostilePathText(std::string_view path, const std::filesystem:
     return text;
 }
 
+// A folder named as the hostile path in the drive folder, where the host allows the name (no
+// "/", not empty, not too long): what a listing of the drive then shows as a folder.
+inline void MakeHostileFolder(const std::filesystem::path& drive, const std::string& name) {
+    if (!name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+        name.find_first_of(std::string("/\0", 2)) == std::string::npos) {
+        std::error_code ignored;
+        std::filesystem::create_directory(drive / name, ignored);
+    }
+}
+
 // The sentinel beside a drive folder, and what lay beside the drive when it was set up.
 class Sentinel {
 public:
@@ -127,6 +139,14 @@ public:
     }
 
     std::filesystem::path Outside() const { return m_beside / "outside"; }
+    // Whether a name (in any case) is one that lies only in the sentinel folder: a listing that
+    // shows one has read beside the drive.
+    static bool NameOfItsOwn(std::string_view name) {
+        std::string upper(name);
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        return upper == "SECRET.TXT" || upper == "INNER" || upper == "DEEP.TXT";
+    }
     std::string PathText(std::string_view path) const { return HostilePathText(path, Outside()); }
 
     // Everything beside the drive (the drive's own content not included) with its bytes and

@@ -244,5 +244,28 @@ TEST(WandrStateFile, ReadsBackWhatItWritesAndTheStartStateOtherwise) {
     }
 }
 
+// The state file is written in place: a write killed before the file is cut to its new length
+// leaves the new bytes over the rest of the old ones. That still reads as the new state, since
+// the state is the first line and the new bytes end with theirs.
+TEST(WandrStateFile, ANewStateOverTheRestOfALongerOldOneReadsAsTheNewState) {
+    const WandrState old_states[] = {
+        {"C:\\DOS\\UTIL\\DEEP", {120, 4000}}, {"D:\\GAMES", {0, 12}}, {"C:\\DOS", {3, 0}}};
+    const WandrState new_states[] = {{"", {0, 0}}, {"C:\\", {3, 1}}, {"C:\\DOS", {0, 7}}};
+    for (const WandrState& old_state : old_states) {
+        for (const WandrState& new_state : new_states) {
+            const std::string old_bytes = FormatStateFile(old_state);
+            const std::string new_bytes = FormatStateFile(new_state);
+            if (new_bytes.size() >= old_bytes.size()) {
+                continue;
+            }
+            SCOPED_TRACE(new_bytes + " over " + old_bytes);
+            const WandrState read = ParseStateFile(new_bytes + old_bytes.substr(new_bytes.size()));
+            EXPECT_EQ(read.path, new_state.path);
+            EXPECT_EQ(read.offsets.folder, new_state.offsets.folder);
+            EXPECT_EQ(read.offsets.file, new_state.offsets.file);
+        }
+    }
+}
+
 } // namespace
 } // namespace korvex

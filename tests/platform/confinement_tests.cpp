@@ -1,8 +1,12 @@
 // Confinement: every path of the hostile table, tried through everything that opens a DOS path
 // today (the DOS file calls, the command interpreter's commands and redirection, the server's
-// window-file and icon operations), reads and writes nothing outside the drive folder: the
+// window-file and icon operations, the file browser's state file and listings), reads and
+// writes nothing outside the drive folder: the
 // sentinel beside the drive stays as it was, and its secret shows on no screen and in no file.
 
+#include "apps/wandr/wandr_listing.h"
+#include "apps/wandr/wandr_program.h"
+#include "common/write_form.h"
 #include "platform/dos/dos_file.h"
 #include "server/desktop/icon_command.h"
 #include "server/menus/menu_setup_files.h"
@@ -12,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -137,6 +142,51 @@ TEST_P(Confinement, WindowFileAndIconOperationsStayOnTheDrive) {
     }
 }
 
+// The file browser's clicks in the window (54, 36)-(196, 146): the file column's upper band, and
+// row r of the folder or the file column.
+struct BrowserClick {
+    int x, y;
+};
+constexpr BrowserClick kUpperFileBand{150, 40};
+BrowserClick FolderRow(int r) {
+    return {70, 39 + 8 * r};
+}
+BrowserClick FileRow(int r) {
+    return {150, 39 + 8 * r};
+}
+
+// The browser with the hostile path in its state file (as it stands, and as a folder below the
+// root and below C:\ZUL would make it), and as the name of a folder in the root's listing:
+// clicks that list, scroll, open the first folders and pick the first files.
+TEST_P(Confinement, FileBrowserStaysOnTheDrive) {
+    DosDrives& drives = machine.Drives();
+    fixture.folder.Write("c/zul/pos.dat", "54,36,196,146\r\n");
+    MakeHostileFolder(fixture.folder / "c", path);
+    const auto click = [&](BrowserClick at) {
+        ASSERT_TRUE(drives.ChangeFolder("C:\\ZUL"));
+        fixture.folder.Write("c/zul/cursor.dat",
+                             std::to_string(at.x) + "," + std::to_string(at.y) + "\r\n");
+        RunWandr(machine, "  mouse");
+    };
+    for (const std::string& state_path : {path, "C:\\" + path, "C:\\ZUL\\" + path, std::string()}) {
+        SCOPED_TRACE(state_path);
+        const std::string state = WriteFormLine().String(state_path).Integer(0).Integer(0).Text();
+        ASSERT_TRUE(drives.ChangeFolder("C:\\"));
+        const WandrLists lists = BuildLists(machine, state_path);
+        EXPECT_EQ(
+            std::count_if(lists.folders.begin(), lists.folders.end(), Sentinel::NameOfItsOwn) +
+                std::count_if(lists.files.begin(), lists.files.end(), Sentinel::NameOfItsOwn),
+            0);
+        for (const BrowserClick at : {kUpperFileBand, FileRow(1), FileRow(2), FolderRow(1),
+                                      FolderRow(2), FolderRow(3), FolderRow(4), FolderRow(5)}) {
+            fixture.folder.Write("c/wandr2.dat", state);
+            click(at);
+            click(FileRow(1)); // a file of the folder the click led to
+            click(kUpperFileBand);
+        }
+    }
+}
+
 // The sentinel itself: it sees a file written beside the drive, a change of the secret, and
 // the secret copied onto the drive, so that the cases above would fail where a path got out.
 TEST(ConfinementSentinel, SeesWhatAPathThatGotOutWouldDo) {
@@ -151,6 +201,9 @@ TEST(ConfinementSentinel, SeesWhatAPathThatGotOutWouldDo) {
     EXPECT_FALSE(sentinel.Untouched());
     folder.Write("c/sub/copy.txt", std::string(Sentinel::kSecret));
     EXPECT_EQ(sentinel.DriveFilesWithSecret(), std::vector<std::string>{"sub/copy.txt"});
+    EXPECT_TRUE(Sentinel::NameOfItsOwn("Secret.TXT"));
+    EXPECT_TRUE(Sentinel::NameOfItsOwn("inner"));
+    EXPECT_FALSE(Sentinel::NameOfItsOwn("readme.txt"));
 }
 
 std::string CaseName(const ::testing::TestParamInfo<HostilePath>& info) {

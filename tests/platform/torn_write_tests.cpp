@@ -1,11 +1,21 @@
 // Crash-safe rewrites: a writer that rewrites the working files in a loop is killed (SIGKILL) at
-// a random moment, a thousand times, and every file is then either the old or the new version,
-// never torn, empty or missing, as the DOS paths reach them. The files are the server's and
-// MUNO's working files, written by the one whole-file writer they all use.
+// a random moment, a thousand times, and every crash-safe file is then either the old or the new
+// version, never torn, empty or missing, as the DOS paths reach them. The files are the server's
+// and the browser's working files and the games' and the browser's state files, written by the
+// one whole-file writer they all use, each as its program writes it.
+//
+// A state file is written in place (WholeFileWrite::Scratch): the new bytes in one write over
+// the old ones, then cut to their length. A kill falls before the write, after it, or between
+// the write and the cut; so a state file of fixed length (muno.dat, labyrint.dat) is still old
+// or new, and one whose length changes (wandr2.dat) may be the new bytes with the rest of the
+// longer old ones behind them, which still reads as the new state: it is one line.
 
+#include "apps/mazo/mazo_labyrinth_file.h"
 #include "apps/muno/muno_board.h"
 #include "apps/muno/muno_board_file.h"
+#include "apps/wandr/wandr_state_file.h"
 #include "common/random.h"
+#include "common/window_file.h"
 #include "platform/dos/dos_file.h"
 #include "server/windows/window_files.h"
 #include "server/windows/window_table.h"
@@ -34,7 +44,44 @@ struct WorkingFile {
     std::string dos_path;
     std::string old_bytes;
     std::string new_bytes;
+    WholeFileWrite kind = WholeFileWrite::CrashSafe;
+    // For a state file whose length changes: what its bytes read as, written again.
+    std::string (*reading)(const std::string& bytes) = nullptr;
 };
+
+std::string StateReading(const std::string& bytes) {
+    return FormatStateFile(ParseStateFile(bytes));
+}
+
+// What a kill may leave of a file: both versions, and for a file written in place also the
+// shorter version over the rest of the longer one.
+bool Allowed(const WorkingFile& file, const std::string& bytes) {
+    if (bytes == file.old_bytes || bytes == file.new_bytes) {
+        return true;
+    }
+    if (file.kind == WholeFileWrite::CrashSafe) {
+        return false;
+    }
+    for (const auto& [shorter, longer] :
+         {std::pair(file.new_bytes, file.old_bytes), std::pair(file.old_bytes, file.new_bytes)}) {
+        if (shorter.size() < longer.size() && bytes == shorter + longer.substr(shorter.size())) {
+            return file.reading && (file.reading(bytes) == file.reading(shorter));
+        }
+    }
+    return false;
+}
+
+MazoGame LabyrinthWithPlayer(Player player) {
+    MazoGame game;
+    for (int k = 1; k <= kLabyrinthSize; ++k) {
+        for (const auto& [x, y] : {std::pair(k, 1), std::pair(k, kLabyrinthSize), std::pair(1, k),
+                                   std::pair(kLabyrinthSize, k), std::pair(k, 7)}) {
+            game.labyrinth.Set(x, y, 1);
+        }
+    }
+    game.player = player;
+    return game;
+}
 
 std::vector<WorkingFile> WorkingFiles() {
     WindowTable one_window;
@@ -50,7 +97,14 @@ std::vector<WorkingFile> WorkingFiles() {
          FormatWindowFileEntries({{"Programme", "programm.hrp"}, {"Spiele", "spiele.hrp"}})},
         {"C:\\ZUL\\SPIELE.HRP", FormatIconRecords({{"Muno", "muno.exe"}, {}}),
          FormatIconRecords({{"Muno", "muno.exe"}, {"Mazo", "mazo.exe"}, {}, {}})},
-        {"C:\\GAMES\\MUNO.DAT", FormatBoardFile(NewGame(first)), FormatBoardFile(NewGame(second))},
+        {"C:\\ZUL\\WANDRER.HRP", FormatIconRecords({{"A.TXT", "C:\\A.TXT"}, {}}),
+         FormatIconRecords({{"A.TXT", "C:\\A.TXT"}, {"B.TXT", "C:\\DOS\\B.TXT"}})},
+        {"C:\\GAMES\\MUNO.DAT", FormatBoardFile(NewGame(first)), FormatBoardFile(NewGame(second)),
+         WholeFileWrite::Scratch},
+        {"C:\\GAMES\\LABYRINT.DAT", FormatLabyrinthFile(LabyrinthWithPlayer(kStartPlayer)),
+         FormatLabyrinthFile(LabyrinthWithPlayer({4, 3, 2})), WholeFileWrite::Scratch},
+        {"C:\\WANDR2.DAT", FormatStateFile({"C:\\DOS\\UTIL", {0, 12}}),
+         FormatStateFile({"C:\\", {3, 0}}), WholeFileWrite::Scratch, StateReading},
     };
 }
 
@@ -128,6 +182,12 @@ TEST(TornWrite, AWriterKilledAtRandomLeavesEveryWorkingFileOldOrNew) {
             << files[k].old_bytes;
         std::ofstream(folder / ("plan/" + std::to_string(k) + ".new"), std::ios::binary)
             << files[k].new_bytes;
+        if (files[k].kind == WholeFileWrite::Scratch) {
+            std::ofstream(folder / ("plan/" + std::to_string(k) + ".scratch"));
+            // A state file of fixed length, or one that reads as its state when torn.
+            ASSERT_TRUE(files[k].reading || files[k].old_bytes.size() == files[k].new_bytes.size())
+                << files[k].dos_path;
+        }
         arguments.push_back(files[k].dos_path);
     }
     // How long one round of rewrites takes here: the kills fall within the first two rounds.
@@ -158,7 +218,7 @@ TEST(TornWrite, AWriterKilledAtRandomLeavesEveryWorkingFileOldOrNew) {
             Result<std::string> bytes = ReadWholeFile(drives, files[i].dos_path);
             ASSERT_TRUE(bytes) << "trial " << trial << ": " << files[i].dos_path << " is missing";
             const bool is_new = bytes.Value() == files[i].new_bytes;
-            ASSERT_TRUE(is_new || bytes.Value() == files[i].old_bytes)
+            ASSERT_TRUE(Allowed(files[i], bytes.Value()))
                 << "trial " << trial << ": " << files[i].dos_path << " is torn ("
                 << bytes.Value().size() << " bytes)";
             seen_new[i] += is_new ? 1 : 0;

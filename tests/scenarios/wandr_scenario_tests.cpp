@@ -4,6 +4,7 @@
 #include "common/window_file.h"
 #include "common/write_form.h"
 #include "platform/console/console_file.h"
+#include "tests/confinement.h"
 #include "tests/process_runner.h"
 #include "tests/server/zul_folder.h"
 #include "tests/test_support.h"
@@ -320,6 +321,42 @@ TEST_F(WandrRuns, HostilePathsInTheStateFileStayInsideTheDrives) {
     }
     EXPECT_EQ(outside, (std::set<std::string>{"etc", "etc/SECRET.TXT"}));
 }
+
+// Every hostile path of the shared table, in the state file (as it stands and as a folder of the
+// root would make it) and as the name of a folder in the root, through the clicks that list,
+// open the first folders and pick the first files: nothing beside the drives is read or written.
+class WandrHostilePaths : public WandrRuns,
+                          public ::testing::WithParamInterface<test::HostilePath> {
+protected:
+    test::Sentinel sentinel{folder / "c", {"console", "stderr", "d"}};
+
+    void TearDown() override {
+        EXPECT_TRUE(sentinel.Untouched()) << "the sentinel beside the drive changed";
+        EXPECT_EQ(sentinel.DriveFilesWithSecret(), std::vector<std::string>{});
+    }
+};
+
+TEST_P(WandrHostilePaths, ReadAndWriteNothingBesideTheDrives) {
+    const std::string path = sentinel.PathText(GetParam().path);
+    test::MakeHostileFolder(folder / "c", path);
+    for (const std::string& state_path : {path, "C:\\" + path}) {
+        SCOPED_TRACE(state_path);
+        for (const int y : {kUpperBandY, RowClickY(1), RowClickY(2)}) {
+            folder.Write("c/wandr2.dat",
+                         WriteFormLine().String(state_path).Integer(0).Integer(0).Text());
+            ASSERT_EQ(ClickAt(kFolderClickX, y), 0);
+            ASSERT_EQ(ClickAt(kFileClickX, RowClickY(1)), 0);
+        }
+    }
+    EXPECT_FALSE(folder.Exists("c/ZUL/wandr.dat"));
+}
+
+std::string HostileCaseName(const ::testing::TestParamInfo<test::HostilePath>& info) {
+    return "path" + std::to_string(info.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostilePaths, WandrHostilePaths, ::testing::ValuesIn(test::kHostilePaths),
+                         HostileCaseName);
 
 // Without a state file a click lists the root of the current drive and saves an empty path.
 TEST_F(WandrRuns, AMissingStateFileListsTheRootOfTheCurrentDrive) {
