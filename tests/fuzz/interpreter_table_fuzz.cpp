@@ -50,8 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const RunTimeError& error) {
         fuzz::Require(error.Code() == ErrorCode::InputPastEnd, "only a cut-short entry fails");
     }
-    fuzz::Require(!bytes.empty() || harness.scratch.Folder().Read("c/zul/interpre.dat") ==
-                                        "\"\",\"\"\r\n",
+    fuzz::Require(!bytes.empty() ||
+                      harness.scratch.Folder().Read("c/zul/interpre.dat") == "\"\",\"\"\r\n",
                   "an empty file is written anew with one empty entry");
     fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drive changes");
     return 0;

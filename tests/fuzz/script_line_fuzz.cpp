@@ -13,9 +13,9 @@ using namespace korvex;
 
 namespace {
 
-constexpr std::string_view kKeywordTexts[] = {"if ",    "goto ", "pos1x ", "pos1y ",
-                                              "pos2x ", "pos2y ", "open ", "pause",
-                                              "close ", "max ",  "exec ", "go "};
+constexpr std::string_view kKeywordTexts[] = {"if ",    "goto ",  "pos1x ", "pos1y ",
+                                              "pos2x ", "pos2y ", "open ",  "pause",
+                                              "close ", "max ",   "exec ",  "go "};
 static_assert(std::size(kKeywordTexts) == static_cast<size_t>(Keyword::None));
 
 bool Trimmed(const std::string& text) {
