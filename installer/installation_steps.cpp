@@ -77,6 +77,9 @@ std::optional<std::string> InstallationPath(std::string_view typed) {
 }
 
 bool FolderUsable(const DosDrives& drives, std::string_view path) {
+    if (path.find(' ') != std::string_view::npos) {
+        return false;
+    }
     if (drives.IsFolder(path)) {
         return true;
     }

@@ -19,7 +19,9 @@ inline constexpr std::string_view kStartUpFile = "C:\\autoexec.bat";
 // drive, ":\", name (at least 4 characters).
 std::optional<std::string> InstallationPath(std::string_view typed);
 // Whether the folder exists or can be made (its parent exists): a folder that can be neither is
-// refused before anything is written.
+// refused before anything is written. So is a path with a blank: the command lines that name the
+// folder (the start-up entry, the server's application lines) would end the program's name at
+// the blank and run another program, C:\my for C:\my zul.
 bool FolderUsable(const DosDrives& drives, std::string_view path);
 
 std::string_view StepName(int n);

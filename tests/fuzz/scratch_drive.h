@@ -2,7 +2,8 @@
 
 // A drive C: for the fuzz targets that open paths: a temporary folder with a few files and
 // folders, the confinement sentinel beside it (links that point out of the drive included), and
-// the test of whether a host path lies inside the drive.
+// the test of whether a host path lies inside the drive. Asked for, a second drive D: (an
+// installation medium, say) lies beside it; the target checks that drive itself.
 
 #include "tests/confinement.h"
 #include "tests/test_support.h"
@@ -13,16 +14,28 @@
 
 namespace korvex::fuzz {
 
+enum class SecondDrive { None, D };
+
 class ScratchDrive {
 public:
-    ScratchDrive() : m_sentinel(Root(), {"console"}) { Fill(); }
+    explicit ScratchDrive(SecondDrive second = SecondDrive::None)
+        : m_second(second), m_sentinel(Root(), Ignored(second)) {
+        if (m_second == SecondDrive::D) {
+            std::filesystem::create_directories(DriveD());
+        }
+        Fill();
+    }
 
     std::filesystem::path Root() const { return m_folder / "c"; }
+    std::filesystem::path DriveD() const { return m_folder / "d"; }
     const test::TempFolder& Folder() const { return m_folder; }
     const test::Sentinel& Guard() const { return m_sentinel; }
     DosDrives Drives() const {
         std::array<std::string, 26> roots{};
         roots['C' - 'A'] = Root().string();
+        if (m_second == SecondDrive::D) {
+            roots['D' - 'A'] = DriveD().string();
+        }
         return DosDrives::WithDrives(roots);
     }
     // Puts the drive's contents back as they were set up (links included).
@@ -48,6 +61,14 @@ public:
     }
 
 private:
+    // What the sentinel leaves to others: the console, and the second drive (checked by its
+    // target) when there is one.
+    static std::vector<std::string> Ignored(SecondDrive second) {
+        if (second == SecondDrive::D) {
+            return {"console", "d"};
+        }
+        return {"console"};
+    }
     void Fill() const {
         namespace fs = std::filesystem;
         m_folder.Write("c/Sub/File.TXT", "text\r\n");
@@ -61,6 +82,7 @@ private:
     }
 
     test::TempFolder m_folder;
+    SecondDrive m_second;
     test::Sentinel m_sentinel;
 };
 

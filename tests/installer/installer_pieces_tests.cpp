@@ -289,6 +289,8 @@ TEST(InstroFolder, AFolderThatCanBeNeitherFoundNorMadeIsRefused) {
         {"C:\\A\\neu", true},        {"C:\\x\\y", false},
         {"C:\\a\\datei.txt", false}, {"Q:\\zul", false},
         {"C:\\a\"b", false},         {"C:\\a\\datei.txt\\z", false},
+        {"C:\\my zul", false},       {"C:\\a\\ neu", false},
+        {"C:\\zul ", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

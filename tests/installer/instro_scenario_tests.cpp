@@ -188,6 +188,8 @@ TEST(Instro, AWrongFolderIsAskedForAgainAndNothingIsWrittenBefore) {
         {"shot invalid", kInvalidOk, "wait 4", "shot again"},
         {"key BACKSPACE", "key BACKSPACE", "key BACKSPACE", "type C:\\A\\B", "key ENTER",
          "shot cannot", kInvalidOk},
+        test::TypeFolder("C:\\my zul"),
+        {"shot blank", kInvalidOk, "key BACKSPACE", "key BACKSPACE", "key BACKSPACE"},
         test::TypeFolder("C:\\spiele\\"),
         {"shot confirm", kFolderNo, "wait 4", "shot back", "key ENTER", kFolderYes, kStartUpNo,
          kFinishedOk},
@@ -200,6 +202,9 @@ TEST(Instro, AWrongFolderIsAskedForAgainAndNothingIsWrittenBefore) {
     EXPECT_EQ(pc.TextAt("again", 17, 38, 7), "│ ZUL │");
     // A folder whose parent is missing is refused before anything is written.
     EXPECT_EQ(pc.TextAt("cannot", 6, 12, 35), "Ungültiges Verzeichnis eingegeben !");
+    // So is a folder with a blank: the start-up entry would run C:\my instead of the server.
+    EXPECT_EQ(pc.TextAt("blank", 6, 12, 35), "Ungültiges Verzeichnis eingegeben !");
+    EXPECT_FALSE(pc.folder.Exists("c/my zul"));
     EXPECT_EQ(pc.TextAt("confirm", 17, 34, 14), "│ C:\\spiele\\ │");
     EXPECT_EQ(pc.TextAt("back", 17, 34, 14), "│ C:\\spiele\\ │");
     EXPECT_FALSE(pc.folder.Exists("c/A"));
