@@ -4,6 +4,8 @@ namespace korvex {
 namespace {
 
 constexpr size_t kMaxPendingButtons = 4;
+// A program that polls the mouse reads it many times within this time.
+constexpr auto kReaderWindow = std::chrono::milliseconds(12);
 
 } // namespace
 
@@ -17,8 +19,12 @@ void HeldButtons::Change(int bit, ButtonState state) {
 
 // Reads are counted as they begin, so two more reads than at the last change mean one has read
 // the buttons since.
-bool HeldButtons::Apply(ConsoleState& console) {
+bool HeldButtons::Apply(ConsoleState& console, Clock::time_point now) {
     uint32_t reads = console.display.mouse_reads.load(std::memory_order_acquire);
+    if (reads != m_seen_reads) {
+        m_seen_reads = reads;
+        m_reads_moved_at = now;
+    }
     if (m_applied_at_reads && reads - *m_applied_at_reads < 2) {
         return false;
     }
@@ -30,6 +36,10 @@ bool HeldButtons::Apply(ConsoleState& console) {
     m_pending.pop_front();
     m_applied_at_reads = reads;
     return true;
+}
+
+bool HeldButtons::WaitingForAReader(Clock::time_point now) const {
+    return Waiting() && now - m_reads_moved_at < kReaderWindow;
 }
 
 } // namespace korvex

@@ -110,7 +110,7 @@ void TerminalLoop::Run(int stop_fd) {
         if (m_decoder.Waiting() && now >= m_escape_until) {
             Handle(m_decoder.Flush());
         }
-        if (m_buttons.Apply(m_console)) {
+        if (m_buttons.Apply(m_console, now)) {
             Delivered();
         }
         TakeMusic();
@@ -128,7 +128,7 @@ void TerminalLoop::Run(int stop_fd) {
 
 Clock::time_point TerminalLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
     Clock::time_point wake = next_tick;
-    if (now < m_watch_until || m_buttons.Waiting()) {
+    if (now < m_watch_until || m_buttons.WaitingForAReader(now)) {
         wake = std::min(wake, now + kWatchStep);
     }
     if (m_decoder.Waiting()) {
@@ -175,7 +175,7 @@ void TerminalLoop::HandleMouse(const MouseInput& mouse) {
     if (mouse.action != MouseInput::Action::Move) {
         m_buttons.Change(mouse.button, mouse.action == MouseInput::Action::Press ? ButtonState::Down
                                                                                  : ButtonState::Up);
-        if (m_buttons.Apply(m_console)) {
+        if (m_buttons.Apply(m_console, Clock::now())) {
             Delivered();
         }
     }

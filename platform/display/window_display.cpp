@@ -203,8 +203,6 @@ private:
     Clock::time_point m_active_at{}; // the last change of the screen or input
     bool m_lit = false;              // the text cursor's blink as last shown
     HeldButtons m_buttons;
-    uint32_t m_seen_reads = 0;
-    Clock::time_point m_reads_moved_at{}; // when the program last read the mouse, as last seen
     uint32_t m_seen_program_moves = 0;
     WindowSpeaker m_speaker;
 };
@@ -283,10 +281,7 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
 
 Clock::time_point WindowLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
     Clock::time_point wake = std::min(next_tick, m_speaker.NextCheck());
-    // A button change waits for the program to read the mouse: looked for every millisecond
-    // while it does, at the frames' pace while it does not (a prompt never reads the mouse).
-    bool read_lately = now - m_reads_moved_at < kWatchAfterInput;
-    if (now < m_watch_until || (m_buttons.Waiting() && read_lately)) {
+    if (now < m_watch_until || m_buttons.WaitingForAReader(now)) {
         wake = std::min(wake, now + kWatchStep);
     }
     return wake;
@@ -388,15 +383,9 @@ void WindowLoop::HandleButton(const SDL_MouseButtonEvent& event) {
     ApplyPendingButtons();
 }
 
-// Applies the next held button change when its turn has come, and notes when the program last
-// read the mouse.
+// Applies the next held button change when its turn has come.
 void WindowLoop::ApplyPendingButtons() {
-    const uint32_t reads = m_console.display.mouse_reads.load(std::memory_order_acquire);
-    if (reads != m_seen_reads) {
-        m_seen_reads = reads;
-        m_reads_moved_at = Clock::now();
-    }
-    if (m_buttons.Apply(m_console)) {
+    if (m_buttons.Apply(m_console, Clock::now())) {
         Delivered();
     }
 }

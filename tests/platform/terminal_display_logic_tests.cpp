@@ -556,23 +556,45 @@ TEST(HeldButtons, AClickBetweenTwoReadsIsStillSeen) {
     test::MachineFixture fixture;
     ConsoleState& console = fixture.machine->State();
     HeldButtons buttons;
+    const HeldButtons::Clock::time_point now{};
     buttons.Change(1, ButtonState::Down);
     buttons.Change(1, ButtonState::Up);
-    EXPECT_TRUE(buttons.Apply(console));
+    EXPECT_TRUE(buttons.Apply(console, now));
     EXPECT_EQ(console.mouse.buttons.load(), 1);
-    EXPECT_FALSE(buttons.Apply(console)); // the release waits until a read reported the press
+    EXPECT_FALSE(buttons.Apply(console, now)); // the release waits until a read reported the press
     console.display.mouse_reads.fetch_add(2);
-    EXPECT_TRUE(buttons.Apply(console));
+    EXPECT_TRUE(buttons.Apply(console, now));
     EXPECT_EQ(console.mouse.buttons.load(), 0);
     EXPECT_FALSE(buttons.Waiting());
     // Both buttons: the state of the host's buttons as they are.
     console.display.mouse_reads.fetch_add(2);
     buttons.Change(2, ButtonState::Down);
     buttons.Change(1, ButtonState::Down);
-    EXPECT_TRUE(buttons.Apply(console));
+    EXPECT_TRUE(buttons.Apply(console, now));
     console.display.mouse_reads.fetch_add(2);
-    EXPECT_TRUE(buttons.Apply(console));
+    EXPECT_TRUE(buttons.Apply(console, now));
     EXPECT_EQ(console.mouse.buttons.load(), 3);
+}
+
+// A change that waits keeps the display looking every millisecond only while a program reads the
+// mouse; the prompt, which reads only keys, must not keep it awake.
+TEST(HeldButtons, OnlyAProgramThatReadsTheMouseKeepsTheDisplayLooking) {
+    using namespace std::chrono_literals;
+    test::MachineFixture fixture;
+    ConsoleState& console = fixture.machine->State();
+    HeldButtons buttons;
+    const HeldButtons::Clock::time_point start{100s};
+    console.display.mouse_reads.fetch_add(1);
+    buttons.Change(1, ButtonState::Down);
+    buttons.Change(1, ButtonState::Up);
+    EXPECT_TRUE(buttons.Apply(console, start)); // the press; the release waits for a read
+    EXPECT_TRUE(buttons.WaitingForAReader(start + 5ms));
+    EXPECT_FALSE(buttons.Apply(console, start + 50ms)); // no read since: a program of keys only
+    EXPECT_TRUE(buttons.Waiting());
+    EXPECT_FALSE(buttons.WaitingForAReader(start + 50ms));
+    console.display.mouse_reads.fetch_add(2);
+    EXPECT_TRUE(buttons.Apply(console, start + 60ms));
+    EXPECT_FALSE(buttons.WaitingForAReader(start + 61ms)); // nothing waits any more
 }
 
 } // namespace
