@@ -68,21 +68,29 @@ inline double MicrosecondsOf(const std::function<void()>& run) {
         .count();
 }
 
-// Times `run` against the spawn and exit of /bin/true, one after the other, and reports the
-// medians of both and their ratio (`x_true`), so that a machine whose speed drifts moves both
-// alike. For benchmarks registered with UseManualTime().
-template <class State> void PairedWithTrue(State& state, const std::function<void()>& run) {
-    std::vector<double> runs, trues;
+// Times `run` against `baseline`, one after the other, and reports the medians of both and their
+// ratio (the counter `ratio_name`), so that a machine whose speed drifts moves both alike. For
+// benchmarks registered with UseManualTime().
+template <class State>
+void PairedWith(State& state, const std::function<void()>& run,
+                const std::function<void()>& baseline, const char* ratio_name) {
+    std::vector<double> runs, baselines;
     for (auto _ : state) {
         const double us = MicrosecondsOf(run);
         state.SetIterationTime(us / 1e6);
         runs.push_back(us);
-        trues.push_back(MicrosecondsOf([] { RunAndWait({"/bin/true"}); }));
+        baselines.push_back(MicrosecondsOf(baseline));
     }
-    const double median = Median(runs), true_median = Median(trues);
+    const double median = Median(runs), baseline_median = Median(baselines);
     state.counters["median_us"] = median;
-    state.counters["true_us"] = true_median;
-    state.counters["x_true"] = true_median > 0 ? median / true_median : 0.0;
+    state.counters["baseline_us"] = baseline_median;
+    state.counters[ratio_name] = baseline_median > 0 ? median / baseline_median : 0.0;
+}
+
+// Against the spawn and exit of /bin/true (`x_true`).
+template <class State> void PairedWithTrue(State& state, const std::function<void()>& run) {
+    PairedWith(
+        state, run, [] { RunAndWait({"/bin/true"}); }, "x_true");
 }
 
 } // namespace korvex::bench

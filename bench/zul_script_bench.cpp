@@ -1,12 +1,12 @@
 // One hosted event of a window script as a whole, run in this process on a headless machine: a
 // `pause` ended by a click in MUNO's window, MUNO "DRAW" started through the command interpreter
-// as its own process, the `if` test of answer.dat, the jump back and the next `pause`. Compare
-// with TrivialProcess (muno_bench.cpp), the spawn and exit of /bin/true: the ratio is what the
-// event costs beyond starting a program.
+// as its own process, the `if` test of answer.dat, the jump back and the next `pause`, next to
+// the spawn and exit of /bin/true timed in turn with it (`x_true`: the medians' ratio).
 //
 // Each iteration runs the script twice, once with N clicks and once with 2N; the difference
 // divided by N is one event, without the window's opening, INIT and the script's end.
 
+#include "bench/whole_process.h"
 #include "server/scripts/window_script.h"
 #include "tests/server/zul_folder.h"
 
@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace korvex {
 namespace {
@@ -55,16 +56,26 @@ void ZulHostedMunoEvent(benchmark::State& state) {
     }
     zul.Write("event.zul", kEventScript);
     zul.Boot();
+    std::vector<double> events_us, trues_us;
     for (auto _ : state) {
         try {
             const double few = RunSeconds(zul, kEvents);
             const double many = RunSeconds(zul, 2 * kEvents);
-            state.SetIterationTime(std::max(many - few, 0.0) / kEvents);
+            const double event = std::max(many - few, 0.0) / kEvents;
+            state.SetIterationTime(event);
+            events_us.push_back(event * 1e6);
         } catch (const PowerOff&) {
             state.SkipWithError("the input ran out before the script ended");
             break;
         }
+        for (int i = 0; i < kEvents; ++i) {
+            trues_us.push_back(bench::MicrosecondsOf([] { bench::RunAndWait({"/bin/true"}); }));
+        }
     }
+    const double median = bench::Median(events_us), true_median = bench::Median(trues_us);
+    state.counters["median_us"] = median;
+    state.counters["baseline_us"] = true_median;
+    state.counters["x_true"] = true_median > 0 ? median / true_median : 0.0;
 }
 BENCHMARK(ZulHostedMunoEvent)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
