@@ -13,6 +13,7 @@
 // A terminal that goes away (end of input, a hang-up) powers the PC off.
 
 #include "platform/display/display.h"
+#include "platform/display/frame_pacing.h"
 #include "platform/display/held_buttons.h"
 #include "platform/display/host_input.h"
 #include "platform/display/idle_wait.h"
@@ -41,11 +42,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kFramePeriod = std::chrono::microseconds(16667);
-constexpr auto kQuietFramePeriod = std::chrono::microseconds(33333);
-constexpr auto kQuietAfter = std::chrono::seconds(1);
-constexpr auto kWatchAfterInput = std::chrono::milliseconds(12);
-constexpr auto kWatchStep = std::chrono::milliseconds(1);
 // A lone ESC is the Esc key when nothing follows it within this time; a terminal sends the
 // bytes of one key's sequence together.
 constexpr auto kEscapePause = std::chrono::milliseconds(30);
@@ -86,8 +82,7 @@ private:
     HeldButtons m_buttons;
     bool m_gone = false; // the terminal went away
     Clock::time_point m_escape_until{};
-    Clock::time_point m_watch_until{};
-    Clock::time_point m_active_at{};
+    FramePacing m_pacing;
     std::string m_out;
 };
 
@@ -114,23 +109,15 @@ void TerminalLoop::Run(int stop_fd) {
             Delivered();
         }
         TakeMusic();
-        bool tick = now >= next_tick;
-        if (tick) {
-            auto period = now - m_active_at < kQuietAfter ? kFramePeriod : kQuietFramePeriod;
-            next_tick += period;
-            next_tick = next_tick < now ? now + period : next_tick;
-        }
-        if (!m_gone && (tick || now < m_watch_until)) {
+        const bool tick = m_pacing.Tick(now, next_tick);
+        if (!m_gone && (tick || m_pacing.Watching(now))) {
             Refresh(tick);
         }
     }
 }
 
 Clock::time_point TerminalLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
-    Clock::time_point wake = next_tick;
-    if (now < m_watch_until || m_buttons.WaitingForAReader(now)) {
-        wake = std::min(wake, now + kWatchStep);
-    }
+    Clock::time_point wake = m_pacing.NextWake(next_tick, now, m_buttons);
     if (m_decoder.Waiting()) {
         wake = std::min(wake, m_escape_until);
     }
@@ -182,10 +169,7 @@ void TerminalLoop::HandleMouse(const MouseInput& mouse) {
 }
 
 void TerminalLoop::Delivered() {
-    m_console.display.input_events.fetch_add(1, std::memory_order_release);
-    SignalDisplayChange(m_console.display);
-    m_active_at = Clock::now();
-    m_watch_until = m_active_at + kWatchAfterInput;
+    m_pacing.Delivered(m_console.display);
 }
 
 // Music is taken as it comes and counts as played at once: a program that waits for its music
@@ -205,7 +189,7 @@ void TerminalLoop::Refresh(bool tick) {
     if (changed) {
         TakeSnapshot(m_console, kLit, *m_snapshot);
         m_have_snapshot = true;
-        m_active_at = Clock::now();
+        m_pacing.Changed();
     }
     if (changed || size != m_shown.size) {
         TerminalScreen wanted = ComposeTerminalScreen(*m_snapshot, size);

@@ -16,6 +16,7 @@
 // writes a shot into KORVEX_SHOTS. Closing the window powers the PC off.
 
 #include "platform/display/display.h"
+#include "platform/display/frame_pacing.h"
 #include "platform/display/held_buttons.h"
 #include "platform/display/host_input.h"
 #include "platform/display/idle_wait.h"
@@ -46,11 +47,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kFramePeriod = std::chrono::microseconds(16667);
-constexpr auto kQuietFramePeriod = std::chrono::microseconds(33333);
-constexpr auto kQuietAfter = std::chrono::seconds(1);
-constexpr auto kWatchAfterInput = std::chrono::milliseconds(12);
-constexpr auto kWatchStep = std::chrono::milliseconds(1);
 // The VGA blinks its cursor every 16 frames of 70 Hz: about four times a second.
 constexpr auto kBlinkHalfPeriod = std::chrono::milliseconds(229);
 constexpr int kMaxShotNumber = 9999;
@@ -199,9 +195,8 @@ private:
     bool m_redraw = true; // the window needs drawing whether or not the screen changed
     bool m_full_screen = false;
     Clock::time_point m_started = Clock::now();
-    Clock::time_point m_watch_until{};
-    Clock::time_point m_active_at{}; // the last change of the screen or input
-    bool m_lit = false;              // the text cursor's blink as last shown
+    FramePacing m_pacing;
+    bool m_lit = false; // the text cursor's blink as last shown
     HeldButtons m_buttons;
     uint32_t m_seen_program_moves = 0;
     WindowSpeaker m_speaker;
@@ -267,24 +262,15 @@ void WindowLoop::Run(const std::atomic<bool>& stop) {
         ApplyPendingButtons();
         FollowProgramMoves();
         m_speaker.Update(m_console.speaker, now);
-        bool tick = now >= next_tick;
-        if (tick) {
-            auto period = now - m_active_at < kQuietAfter ? kFramePeriod : kQuietFramePeriod;
-            next_tick += period;
-            next_tick = next_tick < now ? now + period : next_tick;
-        }
-        if (tick || now < m_watch_until || m_redraw) {
+        const bool tick = m_pacing.Tick(now, next_tick);
+        if (tick || m_pacing.Watching(now) || m_redraw) {
             Refresh(tick);
         }
     }
 }
 
 Clock::time_point WindowLoop::NextWake(Clock::time_point next_tick, Clock::time_point now) const {
-    Clock::time_point wake = std::min(next_tick, m_speaker.NextCheck());
-    if (now < m_watch_until || m_buttons.WaitingForAReader(now)) {
-        wake = std::min(wake, now + kWatchStep);
-    }
-    return wake;
+    return m_pacing.NextWake(std::min(next_tick, m_speaker.NextCheck()), now, m_buttons);
 }
 
 void WindowLoop::HandleEvent(const SDL_Event& event) {
@@ -391,10 +377,7 @@ void WindowLoop::ApplyPendingButtons() {
 }
 
 void WindowLoop::Delivered() {
-    m_console.display.input_events.fetch_add(1, std::memory_order_release);
-    SignalDisplayChange(m_console.display);
-    m_active_at = Clock::now();
-    m_watch_until = m_active_at + kWatchAfterInput;
+    m_pacing.Delivered(m_console.display);
 }
 
 // A program that sets the position (function 4) moves the host pointer there too, while the
@@ -422,7 +405,9 @@ void WindowLoop::Refresh(bool tick) {
         // The cursor's blink is the display's own doing, not a sign of a busy screen.
         bool blinked_only = lit != m_lit && ShowsSnapshot(m_console, m_lit, *m_shown);
         TakeSnapshot(m_console, lit, *m_shown);
-        m_active_at = blinked_only ? m_active_at : Clock::now();
+        if (!blinked_only) {
+            m_pacing.Changed();
+        }
     }
     m_lit = lit;
     if (changed || m_redraw) {
