@@ -20,9 +20,7 @@ struct Harness {
     std::filesystem::path start_folder = std::filesystem::current_path();
 
     Harness() {
-        setenv("PATH", "/nonexistent", 1);
-        unsetenv("KORVEX_EDITOR");
-        unsetenv("KORVEX_BASIC");
+        fuzz::NoHostPrograms();
         machine = Machine::StartForTest((scratch.Folder() / "console").string(), scratch.Drives());
         machine->SetVideoMode(VideoMode::Text);
     }
@@ -36,13 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& line : fuzz::Lines(fuzz::Text(data, size), 4)) {
         machine.RunCommandLine(line);
     }
-    fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drive changes");
-    // The fuzzer learns the secret from the comparison itself and may echo it: only a secret
-    // that the input does not hold came from beside the drive.
-    const bool input_holds_secret =
-        fuzz::Text(data, size).find(test::Sentinel::kSecret) != std::string_view::npos;
-    fuzz::Require(input_holds_secret || harness.scratch.Guard().DriveFilesWithSecret().empty(),
-                  "nothing from beside the drive is copied onto it");
+    harness.scratch.RequireConfined(fuzz::Text(data, size));
     std::filesystem::current_path(harness.start_folder);
     (void)machine.Drives().ChangeDrive('C');
     (void)machine.Drives().ChangeFolder("\\");

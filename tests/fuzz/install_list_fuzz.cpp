@@ -122,10 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     medium.erase("install.dat");
     fuzz::Require(medium == harness.medium, "nothing on the medium changes");
-    fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drives changes");
-    const bool input_holds_secret = bytes.find(test::Sentinel::kSecret) != std::string::npos;
-    fuzz::Require(input_holds_secret || harness.scratch.Guard().DriveFilesWithSecret().empty(),
-                  "nothing from beside the drives is copied onto them");
+    harness.scratch.RequireConfined(bytes);
     RequireInstallationHolds(harness.scratch.Root() / "zul");
     harness.Reset();
     return 0;

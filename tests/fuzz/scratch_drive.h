@@ -6,15 +6,26 @@
 // installation medium, say) lies beside it; the target checks that drive itself.
 
 #include "tests/confinement.h"
+#include "tests/fuzz/fuzz_input.h"
 #include "tests/test_support.h"
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace korvex::fuzz {
 
 enum class SecondDrive { None, D };
+
+// No host program can start in this process: the host's PATH names no folder, and the editor's
+// and BASIC's settings are gone.
+inline void NoHostPrograms() {
+    setenv("PATH", "/nonexistent", 1);
+    unsetenv("KORVEX_EDITOR");
+    unsetenv("KORVEX_BASIC");
+}
 
 class ScratchDrive {
 public:
@@ -45,6 +56,16 @@ public:
             fs::remove_all(entry.path());
         }
         Fill();
+    }
+    // After a run on the drive for `input`: nothing beside the drives changed, and nothing from
+    // beside them was copied onto them. The fuzzer learns the secret from the comparison itself
+    // and may echo it: only a secret that the input does not hold came from beside the drive.
+    void RequireConfined(std::string_view input) const {
+        Require(m_sentinel.Untouched(), "nothing beside the drives changes");
+        const bool input_holds_secret =
+            input.find(test::Sentinel::kSecret) != std::string_view::npos;
+        Require(input_holds_secret || m_sentinel.DriveFilesWithSecret().empty(),
+                "nothing from beside the drives is copied onto them");
     }
     // Whether the host path, its links followed, lies inside the drive.
     bool Inside(const std::string& host_path) const {

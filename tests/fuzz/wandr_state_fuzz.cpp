@@ -24,7 +24,7 @@ struct Harness {
     std::filesystem::path start_folder = std::filesystem::current_path();
 
     Harness() {
-        setenv("PATH", "/nonexistent", 1);
+        fuzz::NoHostPrograms();
         machine = Machine::StartForTest((scratch.Folder() / "console").string(), scratch.Drives());
         machine->SetVideoMode(VideoMode::Text);
     }

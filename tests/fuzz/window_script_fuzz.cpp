@@ -32,9 +32,7 @@ struct Harness {
     std::filesystem::path start_folder = std::filesystem::current_path();
 
     Harness() {
-        setenv("PATH", "/nonexistent", 1);
-        unsetenv("KORVEX_EDITOR");
-        unsetenv("KORVEX_BASIC");
+        fuzz::NoHostPrograms();
         Fill();
     }
 
@@ -84,11 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       "the window table keeps its invariants");
     }
     machine.reset();
-    fuzz::Require(harness.scratch.Guard().Untouched(), "nothing beside the drive changes");
-    const bool input_holds_secret =
-        fuzz::Text(data, size).find(test::Sentinel::kSecret) != std::string_view::npos;
-    fuzz::Require(input_holds_secret || harness.scratch.Guard().DriveFilesWithSecret().empty(),
-                  "nothing from beside the drive is copied onto it");
+    harness.scratch.RequireConfined(fuzz::Text(data, size));
     std::filesystem::current_path(harness.start_folder);
     harness.scratch.Reset();
     harness.Fill();
