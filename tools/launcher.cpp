@@ -65,21 +65,12 @@ std::string ReadLine(Machine& machine) {
     }
 }
 
-// The medium as the machine found it at start (mounted from D: on, or on a drive), then C:\.
-void StartAtDriveC(Machine& machine, std::string& medium) {
-    DosDrives& drives = machine.Drives();
-    medium = drives.CurrentPath();
-    if (!drives.ChangeDrive('C') || !drives.ChangeFolder("C:\\")) {
-        medium.clear();
-    }
-}
-
-// A new boot: the text screen cleared, the banner, C:\ current.
-void Reboot(Machine& machine) {
+// A boot: the text screen cleared, the banner, C:\ current; false when C:\ cannot be reached.
+bool Boot(Machine& machine) {
     machine.SetVideoMode(VideoMode::Text);
     machine.Print(kBanner);
-    (void)machine.Drives().ChangeDrive('C');
-    (void)machine.Drives().ChangeFolder("C:\\");
+    DosDrives& drives = machine.Drives();
+    return drives.ChangeDrive('C') && drives.ChangeFolder("C:\\");
 }
 
 // KORVEX counts as installed when C:\AUTOEXEC.BAT exists or a folder at the root of drive C:
@@ -137,10 +128,11 @@ LineKey ApplyLineKey(std::string& line, std::string_view key) {
 }
 
 int BootAndPrompt(Machine& machine) {
-    machine.SetVideoMode(VideoMode::Text);
-    machine.Print(kBanner);
-    std::string medium;
-    StartAtDriveC(machine, medium);
+    // The medium as the machine found it at start (mounted from D: on, or on a drive).
+    std::string medium = machine.Drives().CurrentPath();
+    if (!Boot(machine)) {
+        medium.clear();
+    }
     CommandInterpreter shell(machine);
     const bool first_run = !InstalledOnDriveC(machine);
     if (machine.Drives().Exists(kStartUpFile)) {
@@ -153,7 +145,7 @@ int BootAndPrompt(Machine& machine) {
             // The installer ends asking for a new boot when it wrote the start-up entry: the PC
             // boots anew, into the desktop, instead of leaving the person at the medium's prompt.
             if (machine.Drives().Exists(kStartUpFile)) {
-                Reboot(machine);
+                (void)Boot(machine);
                 shell.Run(kStartUpFile);
             }
         }
