@@ -26,20 +26,6 @@ private:
     size_t m_next = 0;
 };
 
-// The next line of the text without its CR LF or LF; false at the end.
-bool NextLine(std::string_view& text, std::string_view& line) {
-    if (text.empty()) {
-        return false;
-    }
-    const size_t end = text.find('\n');
-    line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    return true;
-}
-
 } // namespace
 
 std::string ListingCommand(std::string_view listing_path) {
@@ -58,8 +44,7 @@ WandrLists SortListing(std::string_view listing, std::string_view listing_path) 
     if (listing_path.size() > 3) {
         folders.Add(kParentEntry);
     }
-    std::string_view line;
-    while (NextLine(listing, line)) {
+    for (const std::string_view line : SplitLines(listing)) {
         if (line.empty()) {
             continue; // an empty entry is a free one
         }
