@@ -76,12 +76,7 @@ Step OpenLine(Zul& zul, ScriptRunState& state, const std::string& name) {
         RedrawWindows(zul);
         state.ScriptArea = kWholeScreen;
     }
-    const auto named = [&](int slot) { return SlotNamed(zul.windows, slot, name); };
-    bool exists = false;
-    for (int slot = 1; slot <= kWindowSlots; ++slot) {
-        exists = exists || named(slot);
-    }
-    if (!exists) {
+    if (!InsideOfWindowNamed(zul.windows, name)) {
         state.ScriptWindow = name;
         // Corners given in reverse make the same window: a frame with its corners out of order
         // could be neither hit nor moved.
@@ -92,10 +87,8 @@ Step OpenLine(Zul& zul, ScriptRunState& state, const std::string& name) {
         DrawTaskButtons(zul);
         RedrawWindows(zul);
     }
-    for (int slot = 1; slot <= kWindowSlots; ++slot) {
-        if (named(slot)) {
-            state.ScriptArea = WindowBody(zul.windows.Slot(slot));
-        }
+    if (const std::optional<Rect> inside = InsideOfWindowNamed(zul.windows, name)) {
+        state.ScriptArea = *inside;
     }
     return {};
 }
@@ -190,6 +183,16 @@ static_assert(kHandlers.size() == static_cast<size_t>(Keyword::None) + 1);
 bool SlotNamed(const WindowTable& table, int slot, std::string_view name) {
     return slot >= 1 && slot <= std::min<int>(table.OpenWindowCount, kWindowSlots) &&
            table.Slot(slot).Depth != 0 && table.Slot(slot).Title == name;
+}
+
+std::optional<Rect> InsideOfWindowNamed(const WindowTable& table, std::string_view name) {
+    std::optional<Rect> inside;
+    for (int slot = 1; slot <= kWindowSlots; ++slot) {
+        if (SlotNamed(table, slot, name)) {
+            inside = WindowBody(table.Slot(slot));
+        }
+    }
+    return inside;
 }
 
 // A closed window's later slots move up, so the slot is looked at again after a close.

@@ -53,10 +53,9 @@ void PressOnFrame(Zul& zul, ScriptRunState& state, int front) {
         DrawAllWindows(zul);
     }
     if (!state.ScriptWindow.empty()) {
-        for (int slot = 1; slot <= kWindowSlots; ++slot) {
-            if (SlotNamed(zul.windows, slot, state.ScriptWindow)) {
-                state.ScriptArea = WindowBody(zul.windows.Slot(slot));
-            }
+        if (const std::optional<Rect> inside =
+                InsideOfWindowNamed(zul.windows, state.ScriptWindow)) {
+            state.ScriptArea = *inside;
         }
     }
     HidePointer(zul);

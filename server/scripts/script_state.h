@@ -8,6 +8,7 @@
 #include "server/scripts/area_save.h"
 #include "server/scripts/interpreter_table.h"
 
+#include <optional>
 #include <string>
 
 namespace korvex {
@@ -31,5 +32,7 @@ struct ScriptRunState {
 
 // Whether slot i holds an open window of exactly this name (case and blanks count).
 bool SlotNamed(const WindowTable& table, int slot, std::string_view name);
+// The inside of the last window of that name; none when no window has it.
+std::optional<Rect> InsideOfWindowNamed(const WindowTable& table, std::string_view name);
 
 } // namespace korvex
