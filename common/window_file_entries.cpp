@@ -6,6 +6,11 @@
 
 namespace korvex {
 
+std::string WindowFileName(std::string_view window_name) {
+    constexpr size_t kBaseLength = 8; // a DOS file name
+    return std::string(window_name.substr(0, kBaseLength)) + ".hrp";
+}
+
 WindowFileEntry ReadWindowFileEntry(WriteFormReader& reader) {
     WindowFileEntry entry;
     entry.WindowName = reader.ReadString();

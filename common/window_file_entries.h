@@ -22,6 +22,9 @@ struct WindowFileEntry {
     bool Empty() const { return WindowName.empty() && WindowFile.empty(); }
 };
 
+// The window file of a window name: its first 8 characters and ".hrp", in the case given.
+std::string WindowFileName(std::string_view window_name);
+
 // One entry: two items.
 WindowFileEntry ReadWindowFileEntry(WriteFormReader& reader);
 // All entries of a zul.dat, also those past the 20th, for a rewrite that must not lose any.

@@ -1,6 +1,7 @@
 #include "installer/component_list.h"
 
 #include "common/dos_text.h"
+#include "common/window_file_entries.h"
 #include "common/write_form.h"
 #include "installer/copy_file.h"
 #include "installer/instro.h"

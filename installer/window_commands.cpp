@@ -54,10 +54,6 @@ void Register(Instro& instro, std::string_view window) {
 
 } // namespace
 
-std::string WindowFileName(std::string_view window) {
-    return std::string(window.substr(0, 8)) + ".hrp";
-}
-
 void AddWindow(Instro& instro, std::string_view window) {
     const DosDrives& drives = instro.machine.Drives();
     const std::string file = InFolder(instro, WindowFileName(window));

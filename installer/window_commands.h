@@ -10,9 +10,6 @@ namespace korvex {
 
 struct Instro;
 
-// The window file of a window: the first 8 characters of its name and ".hrp".
-std::string WindowFileName(std::string_view window);
-
 void AddWindow(Instro& instro, std::string_view window);
 void AddIcon(Instro& instro, std::string_view window, std::string_view title,
              std::string_view path);

@@ -11,8 +11,6 @@ namespace korvex {
 
 namespace {
 
-constexpr size_t kWindowFileBaseLength = 8;
-
 // A window file is created in the current folder only: one name, no drive, no folder.
 bool PlainFileName(std::string_view name) {
     const Result<DosPathParts> parts = ParseDosPath(name);
@@ -40,10 +38,6 @@ bool FreeEntry(const WindowFileEntry& entry) {
 
 } // namespace
 
-std::string NewWindowFileName(std::string_view window_name) {
-    return std::string(window_name.substr(0, kWindowFileBaseLength)) + ".hrp";
-}
-
 NewWindowResult RegisterNewWindow(const DosDrives& drives, std::string_view window_name) {
     WriteFormReader reader = WriteFormReader::FromFile(drives, kWindowFileTableFile);
     std::vector<WindowFileEntry> entries = ReadAllWindowFileEntries(reader);
@@ -53,7 +47,7 @@ NewWindowResult RegisterNewWindow(const DosDrives& drives, std::string_view wind
     if (free == searched) {
         return NewWindowResult::NoFreeEntry;
     }
-    const std::string file = NewWindowFileName(window_name);
+    const std::string file = WindowFileName(window_name);
     if (!PlainFileName(file)) {
         return NewWindowResult::FileRefused;
     }

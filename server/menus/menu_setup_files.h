@@ -13,9 +13,6 @@ namespace korvex {
 
 class DosDrives;
 
-// The window file of a window name: its first 8 characters and ".hrp", in the case typed.
-std::string NewWindowFileName(std::string_view window_name);
-
 enum class NewWindowResult {
     Registered,
     NoFreeEntry, // every line of zul.dat read holds a name or a file
